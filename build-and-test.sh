@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, then builds and runs every test twice: a normal build in ./build and
 # an AddressSanitizer + UndefinedBehaviorSanitizer build in ./build-asan.
 set -euo pipefail

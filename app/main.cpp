@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ormiza: the program's entry.
 
 #include "app/run_application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The program's life between the floating-point set-up and the end of the process: set up the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exact calculation beside the same thirteen formulas in plain double with no checks: the
 // price of x87 extended arithmetic, single-precision rounding and fault checks per call.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/filter_calculation.h"
 
 #include "platform/float_env.h"

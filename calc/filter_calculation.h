@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Sizing of a single-transistor active ripple filter: twelve design inputs in, thirteen design

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Flags for the project's own targets. The arithmetic depends on every operation being
 # rounded where the source says, so contraction into fused operations and the fast-math
 # family are never allowed.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Rebuilds docs/screenshot.png: the window under a virtual X server (Xvfb, no window manager, so
 # no frame) after a Calculate of the worked example, in a Russian locale (decimal comma).
 #   docs/make-screenshot.sh [BUILD_DIR]      (default: build)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole Calculate path with twelve arbitrary field texts: a click either writes the thirteen
 // labels with what the calculation gives for those texts, or reports one error and leaves every
 // label and field as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StrToFloat on arbitrary bytes, read both as UTF-8 and as UTF-16 text. A refusal must be an
 // EConvertError; an acceptance must be a finite value that printing and reading again gives back.
 // The decimal separator is the one of the locale the fuzzer was started in (run it in C and in a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package in ./build-deb and proves it is sound: it holds only the program and
 # its desktop files, and in a clean Debian 12 system it installs with what the mirror provides,
 # starts, and leaves nothing behind when purged.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The application object: it sets up the GUI, owns the forms, runs the message loop and reports

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The object model the window code is written against. Qt's object tree already gives what the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The controls the window is declared with. Each is a small class over a Qt widget that adds the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/errors.h"
 
 // The messages are the ones the user reads in the error report, so they are Russian like the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/float_env.h"
 
 #include "platform/errors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The floating-point environment every calculation runs in, and the one rounding from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A form: a top-level window whose controls keep the positions and sizes they were declared with.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Text <-> number, with the user's decimal separator (taken from the system locale, which

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages Ormiza needs to build, run and test, if any are missing.
 # Safe to run again: it installs nothing when everything is there.
 set -euo pipefail

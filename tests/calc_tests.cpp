@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The filter calculation against known values: the worked example bit for bit, the faults each
 // edge input raises, and the floating-point environment the results depend on.
 

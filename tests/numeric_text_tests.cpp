@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text <-> number in the locale the test process was started with. CTest runs this program twice:
 // in the C locale (decimal point) and in a Russian one (decimal comma).
 

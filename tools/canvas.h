@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A picture held as one colour per pixel, and the few ways of drawing on it that the window's

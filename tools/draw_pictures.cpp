@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the window's pictures (the circuit, the two button glyphs, the program icon) and the
 // desktop icons made from the program icon, pixel by pixel, and writes them into the source
 // tree. With --check it writes nothing and reports every file that differs from what it would

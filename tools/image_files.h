@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The bytes of the picture files, written out by hand so that the drawing program needs nothing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The four small pixel fonts of the pictures' lettering. Each letter is drawn here as rows of

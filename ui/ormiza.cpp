@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/ormiza.h"
 
 #include "calc/filter_calculation.h"

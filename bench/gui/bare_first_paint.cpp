@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick for start-up cost: a bare Qt Widgets program with one empty window of the main
 // window's outer size, ending at its first painted frame.
 

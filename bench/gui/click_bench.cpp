@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost of one Calculate: from the click on the button to the thirteen results written and the
 // window repainted, headless, with the worked example in the fields.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Start-up measurement: notes when a window has been painted and handed to the display for the

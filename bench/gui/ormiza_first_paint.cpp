@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's own start-up (app/main.cpp), ending at the first painted frame of the window.
 
 #include "app/run_application.h"

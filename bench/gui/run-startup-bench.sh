@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Measures the program's start-up against a bare Qt Widgets program under a virtual X server.
 #   bench/gui/run-startup-bench.sh [BUILD_DIR] [PAIRS]     (defaults: build, 40)
 # Build first: cmake --build BUILD_DIR --target ormiza_first_paint bare_first_paint

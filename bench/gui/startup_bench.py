@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Start-up cost of the program against a bare Qt Widgets program.
 
 Each run is timed from just before the process is spawned to the moment it reports its window

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # ormiza_add_windows_resources(TARGET): gives a Windows build of TARGET its icon and version
 # record (ormiza.rc beside this file). Elsewhere it does nothing, so it can be called
 # unconditionally.

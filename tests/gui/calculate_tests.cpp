@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Calculate and Exit commands driven through the window, as a user drives them.
 
 #include "gui_fixture.h"

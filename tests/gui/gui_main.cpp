@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The GUI suites share one Qt application, set up as the program sets up its own.
 
 #include "platform/application.h"

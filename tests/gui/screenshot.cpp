@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Takes the window's picture for the documentation: starts the program as it starts, types the
 // worked example into the fields, clicks Calculate and saves what the display shows of the
 // window. Run it on an X display (docs/make-screenshot.sh starts one).

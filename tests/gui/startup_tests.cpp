@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up and shutdown: the guarded sequence of the entry function, and the real executable.
 
 #include "app/run_application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window as the user meets it: initial state, keyboard, hints, stacking, resizing,
 // colours on screen.
 

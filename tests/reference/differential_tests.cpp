@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CalculateFilter against the MPFR reference: first the reference is pinned to known answers,
 // then the two are compared, bit for bit and fault for fault, over a large generated input set.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A second, independent evaluation of CalculateFilter on GNU MPFR. Every operation is rounded

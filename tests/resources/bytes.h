@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Whole files as bytes, and little-endian fields read from them with a bounds check: the picture

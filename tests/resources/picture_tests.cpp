@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The committed pictures: their file formats, read byte by byte here, and the places and colours
 // of the elements the window relies on; then that Qt reads the same pixels from the resource
 // paths the window uses, and that the desktop icons are the program icon enlarged.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows resources as a resource compiler builds them (a .res file from MinGW's windres):
 // the icon group MAINICON holds the program icon unchanged, and the version record carries its
 // fixed values, its Russian string table and its translation, all marked Russian.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ten thousand Calculate clicks in one window: failures of every kind between valid runs. After
 // each valid click the labels show what a freshly started program shows for the same inputs;
 // after each failure they are unchanged; memory stays flat.
