@@ -8,12 +8,16 @@
 #include "platform/application.h"
 #include "platform/errors.h"
 
+#include <QGuiApplication>
+
 // TMainForm is the window class; MainForm receives the window. Errors that escape a handler while
 // the loop runs never get here: the loop reports them and goes on.
 template <class TMainForm> int RunApplication(TMainForm *&MainForm)
 {
     try
     {
+        // The desktop entry's id, by which Wayland desktops match the window to its entry and icon.
+        QGuiApplication::setDesktopFileName(QStringLiteral(ORMIZA_APP_ID));
         Application->Initialize();
         Application->HelpFile = QStringLiteral("Ormiza");
         Application->SetTitle(QStringLiteral("Ormiza"));

@@ -44,6 +44,8 @@ TEST_F(Startup, ExitEndsTheProgramWithCodeZero)
     EXPECT_EQ(RunApplication(Ormiza), 0);
     EXPECT_EQ(Title, QStringLiteral("Ormiza"));
     EXPECT_EQ(App.HelpFile, QStringLiteral("Ormiza"));
+    // Wayland desktops match the window to its desktop entry, and so to its icon, by this name.
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral(ORMIZA_APP_ID));
     EXPECT_EQ(App.MainForm(), Ormiza);
     EXPECT_TRUE(Reports.empty());
 }

@@ -1,0 +1,28 @@
+# SPDX-License-Identifier: MIT
+# Flags for the project's own targets.
+#
+# ormiza_flags carries what every target of ours needs. The arithmetic depends on every
+# operation being rounded where the source says, so contraction into fused operations and the
+# fast-math family are never allowed: -ffp-contract=off and -fno-fast-math are always on, and
+# CMake puts target options after CMAKE_CXX_FLAGS and the build type's flags, so theirs cannot
+# switch them back. Flags that would loosen the arithmetic stop the configure instead (below).
+#
+# Warnings are reported on every build; they become errors only with ORMIZA_WERROR, which the
+# project's own test command and CI turn on. A distribution's build with a newer compiler, or
+# with its own optimisation flags, must not fail on a warning the compiler adds.
+add_library(ormiza_flags INTERFACE)
+target_compile_options(ormiza_flags INTERFACE
+    -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
+    -ffp-contract=off -fno-fast-math)
+if(ORMIZA_WERROR)
+    target_compile_options(ormiza_flags INTERFACE -Werror)
+endif()
+if(ORMIZA_SANITIZE)
+    target_compile_options(ormiza_flags INTERFACE
+        -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_link_options(ormiza_flags INTERFACE -fsanitize=address,undefined)
+endif()
+if(ORMIZA_FUZZ)
+    # Coverage feedback for the fuzzers comes from every target of ours, not just their mains.
+    target_compile_options(ormiza_flags INTERFACE -fsanitize=fuzzer-no-link)
+endif()
