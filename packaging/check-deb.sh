@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the Debian package in ./build-deb and proves it is sound: it holds only the program and
+# Builds the Debian package (debian/, with dpkg-buildpackage) in ./build-deb and proves it is sound: it holds only the program and
 # its desktop files, and in a clean Debian 12 system it installs with what the mirror provides,
 # starts, and leaves nothing behind when purged.
 #
@@ -32,16 +32,36 @@ die() {
 # --- The package --------------------------------------------------------------------------------
 
 scripts/deps.sh
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORMIZA_TESTS=OFF -DORMIZA_BENCH=OFF \
-    >/dev/null
-cmake --build "$build" -j"$jobs"
-rm -f "$build"/ormiza_*.deb
-cpack --config "$build/CPackConfig.cmake" -B "$build" >/dev/null
+command -v dpkg-buildpackage >/dev/null && command -v lintian >/dev/null && dpkg -s debhelper >/dev/null 2>&1 || {
+    $sudo apt-get update -q
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+        dpkg-dev debhelper lintian locales fakeroot
+}
+# Built from a clean clone of the committed tree, as a distribution would build it: nothing
+# uncommitted and no earlier build directory can leak into the package.
+rm -rf "$build"
+mkdir -p "$build"
+git clone -q "$PWD" "$build/ormiza"
+(cd "$build/ormiza" && DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc -b) \
+    >"$build/dpkg-buildpackage.log" 2>&1 || {
+    tail -n 80 "$build/dpkg-buildpackage.log"
+    die "dpkg-buildpackage failed (log: $build/dpkg-buildpackage.log)"
+}
+grep -E '^[0-9]+% tests passed' "$build/dpkg-buildpackage.log" || true
 debs=("$build"/ormiza_*.deb)
 if [ ! -f "${debs[0]}" ] || [ ${#debs[@]} -ne 1 ]; then
-    die "cpack did not make exactly one ormiza_*.deb"
+    die "dpkg-buildpackage did not make exactly one ormiza_*.deb"
 fi
 deb=${debs[0]}
+changes=("$build"/ormiza_*.changes)
+
+# Debian's own policy checks: no error and no warning may be reported.
+echo "lintian:"
+lintian_out=$(lintian --info --display-level '>=pedantic' "${changes[0]}" 2>&1 | grep -v 'running with root privileges' || true)
+printf '%s\n' "${lintian_out:-  (nothing to report)}"
+if grep -Eq '^[EW]: ' <<<"$lintian_out"; then
+    fail "lintian reports errors or warnings"
+fi
 deb_size=$(stat -c %s "$deb")
 
 echo "package: $(basename "$deb"), $deb_size bytes"
@@ -55,9 +75,9 @@ for p in libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation2; do
     grep -Eq "(^|, )$p( |,|$)" <<<"$depends" || fail "Depends does not name $p: $depends"
 done
 
-# Only the program and its desktop integration belong in the package: no test programs, static
+# Only the program, its manual page and desktop integration belong in the package: no test programs, static
 # libraries, headers or CMake files that an install rule elsewhere in the tree might add.
-allowed='^\./usr/(bin/ormiza|share/applications/[^/]+\.desktop|share/metainfo/[^/]+\.metainfo\.xml|share/icons/hicolor/[^/]+/apps/ormiza\.(png|svg))$'
+allowed='^\./usr/(bin/ormiza|share/man/man1/ormiza\.1\.gz|share/doc/ormiza/(copyright|changelog\.gz)|share/applications/[^/]+\.desktop|share/metainfo/[^/]+\.metainfo\.xml|share/icons/hicolor/[^/]+/apps/ormiza\.(png|svg))$'
 mapfile -t entries < <(dpkg-deb --fsys-tarfile "$deb" | tar -t)
 files=()
 for e in "${entries[@]}"; do
