@@ -1,19 +1,28 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what is missing, then builds and runs every test twice: a normal build in ./build and
-# an AddressSanitizer + UndefinedBehaviorSanitizer build in ./build-asan.
+# Installs what is missing, then builds and runs every test three times, with warnings as errors:
+# a normal build in ./build (benchmarks built too, so they keep compiling), an optimised Release
+# build in ./build-release (some warnings only show under optimisation), and an AddressSanitizer +
+# UndefinedBehaviorSanitizer build in ./build-asan. Then short fuzz runs.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
 jobs=$(nproc)
 
 echo "test: normal build in ./build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORMIZA_WERROR=ON \
+    -DORMIZA_BENCH=ON >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
+echo "test: Release build in ./build-release"
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DORMIZA_WERROR=ON >/dev/null
+cmake --build build-release -j"$jobs"
+ctest --test-dir build-release --output-on-failure -j"$jobs"
+
 echo "test: sanitizer build in ./build-asan"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORMIZA_SANITIZE=ON >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORMIZA_WERROR=ON -DORMIZA_SANITIZE=ON \
+    >/dev/null
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp":print_suppressions=0 \
@@ -22,7 +31,7 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 
 echo "test: short fuzz runs (clang, libFuzzer, sanitizers) in ./build-fuzz"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DORMIZA_SANITIZE=ON -DORMIZA_FUZZ=ON -DORMIZA_TESTS=OFF -DORMIZA_BENCH=OFF >/dev/null
+    -DORMIZA_WERROR=ON -DORMIZA_SANITIZE=ON -DORMIZA_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-fuzz -j"$jobs"
 fuzz_seconds=${ORMIZA_FUZZ_SECONDS:-60}
 fuzz() { # fuzz NAME LOCALE: one run on a scratch copy of the committed seed corpus
@@ -42,7 +51,5 @@ fuzz() { # fuzz NAME LOCALE: one run on a scratch copy of the committed seed cor
 }
 fuzz str_to_float_fuzz C
 fuzz str_to_float_fuzz ru_RU.UTF-8
-if [ -x build-fuzz/fuzz/calculate_fuzz ]; then
-    fuzz calculate_fuzz C
-fi
+fuzz calculate_fuzz C
 echo "fuzz: no findings"
