@@ -33,8 +33,8 @@ die() {
 
 scripts/deps.sh
 command -v dpkg-buildpackage >/dev/null && command -v lintian >/dev/null && dpkg -s debhelper >/dev/null 2>&1 || {
-    $sudo apt-get update -q
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+    $sudo apt-get -o DPkg::Lock::Timeout=600 update -q
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends \
         dpkg-dev debhelper lintian locales fakeroot
 }
 # Built from a clean clone of the committed tree, as a distribution would build it: nothing
@@ -134,8 +134,8 @@ unmount_under() { # everything mounted at or below $1, deepest first
 
 if [ ! -d "$cache/bookworm" ]; then
     if ! command -v debootstrap >/dev/null; then
-        $sudo apt-get update -q
-        $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q debootstrap
+        $sudo apt-get -o DPkg::Lock::Timeout=600 update -q
+        $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q debootstrap
     fi
     # Made beside the cache and renamed when complete, so an interrupted run is not mistaken for
     # a usable system by the next one.
