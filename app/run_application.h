@@ -30,16 +30,9 @@ template <class TMainForm> int RunApplication(TMainForm *&MainForm)
     }
     catch (...)
     {
-        // Whatever else failed has no message the user could read; report it as an error with an
-        // empty one.
-        try
-        {
-            throw Exception("");
-        }
-        catch (Exception &E)
-        {
-            Application->ShowException(E);
-        }
+        // Whatever else failed has no message the user could read; it is reported as an error
+        // with an empty one.
+        Application->ShowException(Exception(""));
     }
     return 0;
 }

@@ -43,7 +43,9 @@ public:
     void SetTitle(const QString &Value);
 
     // Creates a form owned by the application and stores it in Reference; the first form
-    // created is the main form. Reference is cleared when the application destroys the form.
+    // created is the main form. The application keeps Reference's address and sets it to null
+    // when it destroys the form, at its own destruction: Reference must outlive the application
+    // object (the global window reference does).
     template <class TFormClass> void CreateForm(TFormClass *&Reference)
     {
         auto Form = std::make_unique<TFormClass>(this);
@@ -74,14 +76,19 @@ public:
 
 private:
     void AddForm(std::unique_ptr<TForm> Form, std::function<void()> ForgetReference);
-    void WatchTerminationSignals();
+
+    // A form and how to clear the reference CreateForm filled.
+    struct TOwnedForm
+    {
+        std::unique_ptr<TForm> Form;
+        std::function<void()> ForgetReference;
+    };
 
     TApplication *FPrevious;
     std::unique_ptr<QApplication> FOwnedGui;
-    QSocketNotifier *FSignalNotifier = nullptr;
+    std::unique_ptr<QSocketNotifier> FSignalNotifier;
     QString FTitle;
-    std::vector<std::unique_ptr<TForm>> FForms;
-    std::vector<std::function<void()>> FForgetReferences;
+    std::vector<TOwnedForm> FForms; // in order of creation
     TForm *FMainForm = nullptr;
     bool FTerminated = false;
     TExceptionReport FExceptionReport;

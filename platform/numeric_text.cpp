@@ -7,7 +7,6 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -149,7 +148,6 @@ long double StrToFloat(const QString &S)
     if (I != End)
         RaiseNotANumber(S);
 
-    errno = 0;
     const long double Value = strtold_l(Ascii.c_str(), nullptr, CLocale());
     if (std::isinf(Value))
         RaiseNotANumber(S); // beyond the extended range
@@ -237,26 +235,13 @@ bool FixedText(long double Magnitude, int Precision, int Digits, std::string &Ou
     return true;
 }
 
-QString Localise(const std::string &Text, bool Negative, bool Grouped)
+QString Localise(const std::string &Text, bool Negative)
 {
-    const QLocale Locale = QLocale::system();
     QString Result;
     if (Negative && !AllZero(Text))
         Result += QLatin1Char('-');
-    const std::size_t Point = Text.find('.');
-    const std::size_t IntegerEnd = Point == std::string::npos ? Text.size() : Point;
-    for (std::size_t I = 0; I < Text.size(); ++I)
-    {
-        if (I == Point)
-            Result += Locale.decimalPoint();
-        else
-            Result += QLatin1Char(Text[I]);
-        const std::size_t Left = IntegerEnd - I - 1;
-        if (Grouped && I < IntegerEnd && Left > 0 && Left % 3 == 0 &&
-            Text.find('E') == std::string::npos)
-            Result += Locale.groupSeparator();
-    }
-    return Result;
+    Result += QString::fromLatin1(Text);
+    return Result.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
 }
 
 } // namespace
@@ -273,44 +258,11 @@ QString FloatToStrF(long double Value, TFloatFormat Format, int Precision, int D
     const bool Negative = std::signbit(Value);
     const long double Magnitude = std::fabs(Value);
     std::string Text;
-    switch (Format)
-    {
-    case ffExponent:
+    if (Format == ffExponent)
         Text = ExponentText(Magnitude, Precision, std::min(Digits, 4));
-        break;
-    case ffGeneral:
-    {
-        char Buffer[64];
-        std::snprintf(Buffer, sizeof Buffer, "%.*Lg", Precision, Magnitude);
-        Text = Buffer;
-        const std::size_t E = Text.find('e');
-        if (E != std::string::npos)
-            Text = ExponentText(Magnitude, Precision, 2);
-        if (Text.find('.') != std::string::npos)
-        {
-            // Drop trailing zeros of the mantissa, and a separator left alone.
-            const std::size_t MantissaEnd =
-                Text.find('E') == std::string::npos ? Text.size() : Text.find('E');
-            std::size_t Cut = MantissaEnd;
-            while (Cut > 0 && Text[Cut - 1] == '0')
-                --Cut;
-            if (Cut > 0 && Text[Cut - 1] == '.')
-                --Cut;
-            Text.erase(Cut, MantissaEnd - Cut);
-        }
-        break;
-    }
-    case ffFixed:
-    case ffNumber:
-    case ffCurrency:
-        if (!FixedText(Magnitude, Precision, Digits, Text))
-            Text = ExponentText(Magnitude, Precision, 2);
-        break;
-    }
-    QString Result = Localise(Text, Negative, Format == ffNumber || Format == ffCurrency);
-    if (Format == ffCurrency)
-        Result += QLatin1Char(' ') + QLocale::system().currencySymbol();
-    return Result;
+    else if (!FixedText(Magnitude, Precision, Digits, Text))
+        Text = ExponentText(Magnitude, Precision, 2);
+    return Localise(Text, Negative);
 }
 
 float StrToSingle(const QString &S)

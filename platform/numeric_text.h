@@ -25,11 +25,9 @@ long double StrToFloat(const QString &S);
 // Writes Value in the given format. ffFixed: fixed notation with exactly Digits decimals and the
 // user's separator, rounded once to at most Precision significant digits (zeros beyond them), or
 // exponent notation when the integer part has more than Precision digits. ffExponent: one digit,
-// the separator, Precision - 1 digits, 'E', a sign and at least Digits exponent digits. ffGeneral:
-// the shorter of fixed and exponent forms with at most Precision digits and no trailing zeros.
-// ffNumber: ffFixed with the user's group separator. ffCurrency: ffNumber followed by the user's
-// currency symbol. Precision is clamped to 1..21 (21 digits tell every extended value apart),
-// Digits to 0..18.
+// the separator, Precision - 1 digits, 'E', a sign and at least Digits exponent digits. The
+// program writes nothing in the other formats; they give the ffFixed text. Precision is clamped
+// to 1..21 (21 digits tell every extended value apart), Digits to 0..18.
 QString FloatToStrF(long double Value, TFloatFormat Format, int Precision, int Digits);
 
 // A field's text as the calculation takes it: StrToFloat, then rounded to single precision.

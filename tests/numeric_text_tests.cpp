@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Text <-> number in the locale the test process was started with. CTest runs this program twice:
-// in the C locale (decimal point) and in a Russian one (decimal comma).
+// Text <-> number in the locale the test process was started with. CTest runs this program in
+// three: the C locale (decimal point), a Russian one (decimal comma) and a German one (decimal
+// comma, digits grouped with a point).
 
 #include "platform/errors.h"
 #include "platform/float_env.h"

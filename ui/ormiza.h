@@ -10,70 +10,29 @@
 
 #include "ui_ormiza.h"
 
-class TOrmiza : public TForm, private Ui::TORMIZA
+// The controls come from the declaration (Ui::TORMIZA), one member per control, named as there.
+// The names are fixed; what the numbered ones hold:
+//
+//   field   input                                 label  result
+//   Edit1   Uo1max, input ripple, V               L1     Qreq, required smoothing factor
+//   Edit2   Uo1mOut, output ripple wanted, V      L2     Uin, input voltage, V
+//   Edit3   UceMin, least Uce of VT1, V           L3     UceAllowed, permissible Uce, V
+//   Edit4   TambMax, ambient temperature, °C      L4     IcAllowed, permissible Ic, A
+//   Edit5   Uo, output voltage, V                 L5     PcMax, dissipation allowed, W
+//   Edit7   Io, load current, A                   L6     Pc, collector dissipation, W
+//   Edit8   Fp, ripple frequency, Hz              L7     IbMilli, base current, mA
+//   Edit9   H21e, current gain                    L8     RbKilo, Rб, kOhm
+//   Edit10  H11b, common-base input resistance    L9     CbMicro, Cб, µF
+//   Edit12  TjOverMax, overheating limit, °C      L10    H11e, input resistance, ohm
+//   Edit13  RthJa, thermal resistance, °C/W       L11    Qcalc, smoothing factor achieved
+//   Edit14  H22e, output conductance, S           L12    Rout, output resistance, ohm
+//                                                 L13    Efficiency, %
+//
+// Label2 to Label31 are the captions (Label6, Label14 and Label16 the raised "o" of the degree
+// signs), Image1 the circuit, StaticText1 the banner, BitBtn1 Calculate and BitBtn2 Exit.
+class TOrmiza : public TForm, public Ui::TORMIZA
 {
     Q_OBJECT
-
-public:
-    // The controls, by name. The declaration creates them in stacking order; here they are
-    // listed in the order the window's fields are declared.
-    using Ui::TORMIZA::BitBtn1;
-    using Ui::TORMIZA::BitBtn2;
-    using Ui::TORMIZA::Edit1;
-    using Ui::TORMIZA::Edit10;
-    using Ui::TORMIZA::Edit12;
-    using Ui::TORMIZA::Edit13;
-    using Ui::TORMIZA::Edit14;
-    using Ui::TORMIZA::Edit2;
-    using Ui::TORMIZA::Edit3;
-    using Ui::TORMIZA::Edit4;
-    using Ui::TORMIZA::Edit5;
-    using Ui::TORMIZA::Edit7;
-    using Ui::TORMIZA::Edit8;
-    using Ui::TORMIZA::Edit9;
-    using Ui::TORMIZA::Image1;
-    using Ui::TORMIZA::L1;
-    using Ui::TORMIZA::L10;
-    using Ui::TORMIZA::L11;
-    using Ui::TORMIZA::L12;
-    using Ui::TORMIZA::L13;
-    using Ui::TORMIZA::L2;
-    using Ui::TORMIZA::L3;
-    using Ui::TORMIZA::L4;
-    using Ui::TORMIZA::L5;
-    using Ui::TORMIZA::L6;
-    using Ui::TORMIZA::L7;
-    using Ui::TORMIZA::L8;
-    using Ui::TORMIZA::L9;
-    using Ui::TORMIZA::Label10;
-    using Ui::TORMIZA::Label11;
-    using Ui::TORMIZA::Label13;
-    using Ui::TORMIZA::Label14;
-    using Ui::TORMIZA::Label15;
-    using Ui::TORMIZA::Label16;
-    using Ui::TORMIZA::Label18;
-    using Ui::TORMIZA::Label19;
-    using Ui::TORMIZA::Label2;
-    using Ui::TORMIZA::Label20;
-    using Ui::TORMIZA::Label21;
-    using Ui::TORMIZA::Label22;
-    using Ui::TORMIZA::Label23;
-    using Ui::TORMIZA::Label24;
-    using Ui::TORMIZA::Label25;
-    using Ui::TORMIZA::Label26;
-    using Ui::TORMIZA::Label27;
-    using Ui::TORMIZA::Label28;
-    using Ui::TORMIZA::Label29;
-    using Ui::TORMIZA::Label3;
-    using Ui::TORMIZA::Label30;
-    using Ui::TORMIZA::Label31;
-    using Ui::TORMIZA::Label4;
-    using Ui::TORMIZA::Label5;
-    using Ui::TORMIZA::Label6;
-    using Ui::TORMIZA::Label7;
-    using Ui::TORMIZA::Label8;
-    using Ui::TORMIZA::Label9;
-    using Ui::TORMIZA::StaticText1;
 
 public slots:
     // Bound by name in the declaration.
@@ -82,6 +41,7 @@ public slots:
 
 public:
     explicit TOrmiza(TComponent *Owner);
+    // Builds the window without its declaration; nothing in the program calls it.
     TOrmiza(TComponent *Owner, int Dummy);
     ~TOrmiza() override;
 };
