@@ -3,6 +3,7 @@
 
 #include "platform/application.h"
 
+#include <QBitmap>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QImage>
@@ -122,15 +123,8 @@ void TBitBtn::LoadGlyph(const QString &File)
 
 void TBitBtn::SetGlyph(const QImage &Value)
 {
-    QImage Image = Value.convertToFormat(QImage::Format_ARGB32);
-    for (int Y = 0; Y < Image.height(); ++Y)
-    {
-        auto *Line = reinterpret_cast<QRgb *>(Image.scanLine(Y));
-        for (int X = 0; X < Image.width(); ++X)
-            if (Line[X] == qRgb(255, 255, 255))
-                Line[X] = qRgba(0, 0, 0, 0);
-    }
-    FGlyph = QPixmap::fromImage(Image);
+    FGlyph = QPixmap::fromImage(Value);
+    FGlyph.setMask(FGlyph.createMaskFromColor(Qt::white, Qt::MaskInColor)); // white: transparent
     update();
 }
 

@@ -36,10 +36,9 @@ QColor ColorToRgb(TColor Color, const QPalette &Scheme);
 // left for them in their captions.
 QFont FontWithHeight(QFont Font, int Height);
 
-// Reads a picture the declaration names (a Qt resource path): Windows bitmaps and PNG through
-// Qt's built-in readers, icons (.ico) here. Qt's own icon reader is a plugin, and finding it makes
-// Qt load every image plugin at start-up. Returns a null image if the file is missing or
-// unreadable.
+// Reads a picture the declaration names (a Qt resource path, a Windows bitmap or a PNG) with the
+// one reader Qt has built in for its format. Asking Qt to recognise a file instead would make it
+// load every image plugin at start-up. Returns a null image if the file is missing or unreadable.
 QImage ReadPicture(const QString &Path);
 
 // Replaces the faces the declaration names but Linux lacks. Called once at start-up.

@@ -229,13 +229,13 @@ TEST_F(Window, PicturesGlyphsAndIcon)
     EXPECT_EQ(W->BitBtn2->Glyph().size(), QSize(70, 30));
     for (TBitBtn *Button : {W->BitBtn1, W->BitBtn2})
         EXPECT_EQ(Button->Glyph().toImage().pixelColor(0, 0).alpha(), 0) << "white is transparent";
-    // The icon is read without Qt's icon plugin; it must read as the plugin reads it.
+    // The window shows the icon the Windows resources carry, read here by Qt's icon plugin.
     const QImage Icon =
         W->windowIcon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
-    const QImage ByPlugin =
-        QImage(QStringLiteral(":/ormiza/ormiza.ico")).convertToFormat(QImage::Format_ARGB32);
-    ASSERT_EQ(ByPlugin.size(), QSize(32, 32));
-    EXPECT_EQ(Icon, ByPlugin);
+    const QImage Windows = QImage(QStringLiteral(ORMIZA_SOURCE_DIR "/ui/resources/ormiza.ico"))
+                               .convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(Windows.size(), QSize(32, 32));
+    EXPECT_EQ(Icon, Windows);
 }
 
 TEST_F(Window, PointerShapes)
