@@ -2,6 +2,8 @@
 // The exact calculation beside the same thirteen formulas in plain double with no checks: the
 // price of x87 extended arithmetic, single-precision rounding and fault checks per call.
 
+#include "tests/support/filter_table.h"
+
 #include "calc/filter_calculation.h"
 #include "platform/float_env.h"
 
@@ -12,8 +14,7 @@
 namespace
 {
 
-const TFilterInputs Example{1.2f,   0.015f, 2.2f, 45.0f,  9.0f,  0.35f,
-                            100.0f, 60.0f,  0.8f, 125.0f, 70.0f, 0.0002f};
+const TFilterInputs Example = Support::WorkedExampleInputs();
 
 struct PlainResults
 {

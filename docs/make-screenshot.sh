@@ -12,5 +12,5 @@ Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null' EXIT
 sleep 1
-DISPLAY=$display QT_QPA_PLATFORM=xcb LC_ALL=ru_RU.UTF-8 "$build/tests/gui/ormiza_screenshot" "$root/docs/screenshot.png"
+DISPLAY=$display QT_QPA_PLATFORM=xcb LC_ALL=ru_RU.UTF-8 "$build/docs/ormiza_screenshot" "$root/docs/screenshot.png"
 echo "wrote $root/docs/screenshot.png"

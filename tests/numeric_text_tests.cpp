@@ -3,6 +3,8 @@
 // three: the C locale (decimal point), a Russian one (decimal comma) and a German one (decimal
 // comma, digits grouped with a point).
 
+#include "tests/support/filter_table.h"
+
 #include "platform/errors.h"
 #include "platform/float_env.h"
 #include "platform/numeric_text.h"
@@ -177,21 +179,12 @@ TEST_F(NumericText, FieldValueRange)
 
 TEST_F(NumericText, WorkedExampleTexts)
 {
-    struct Case
-    {
-        float Value;
-        int Digits;
-        const char *Text;
-    };
-    const Case Cases[] = {
-        {80.0000076f, 1, "80.0"},  {12.3999996f, 1, "12.4"},  {16.1199989f, 0, "16"},
-        {0.699999988f, 2, "0.70"}, {1.14285719f, 2, "1.14"},  {1.18999982f, 2, "1.19"},
-        {5.83333302f, 2, "5.83"},  {0.788571417f, 2, "0.79"}, {322.923096f, 0, "323"},
-        {48.7999992f, 2, "48.80"}, {116.091011f, 1, "116.1"}, {0.804206133f, 2, "0.80"},
-        {72.5806503f, 1, "72.6"},
-    };
-    for (const Case &C : Cases)
-        EXPECT_EQ(FloatToStrF(C.Value, ffFixed, 8, C.Digits), Local(C.Text));
+    for (const Support::TInputRow &Row : Support::Inputs)
+        EXPECT_EQ(Support::Bits(StrToSingle(Local(Row.ExampleText))), Row.ExampleBits) << Row.Name;
+    for (const Support::TResultRow &Row : Support::Results)
+        EXPECT_EQ(FloatToStrF(Support::FromBits(Row.ExampleBits), ffFixed, 8, Row.Decimals),
+                  Local(Row.ExampleText))
+            << Row.Name;
 }
 
 TEST_F(NumericText, FixedFormatLimits)

@@ -2,8 +2,9 @@
 // The cost of one Calculate: from the click on the button to the thirteen results written and the
 // window repainted, headless, with the worked example in the fields.
 
+#include "tests/support/window.h"
+
 #include "platform/application.h"
-#include "platform/float_env.h"
 #include "ui/ormiza.h"
 
 #include <QApplication>
@@ -41,12 +42,7 @@ void Click(benchmark::State &State)
     Program.Initialize();
     Program.CreateForm(Ormiza);
     TOrmiza *W = Ormiza;
-    const char *Inputs[] = {"1.2", "0.015", "2.2", "45",  "9",  "0.35",
-                            "100", "60",    "0.8", "125", "70", "0.0002"};
-    TEdit *Fields[] = {W->Edit1, W->Edit2, W->Edit3,  W->Edit4,  W->Edit5,  W->Edit7,
-                       W->Edit8, W->Edit9, W->Edit10, W->Edit12, W->Edit13, W->Edit14};
-    for (int I = 0; I < 12; ++I)
-        SetField(Fields[I], Inputs[I]);
+    Support::SetWorkedExample(W);
     W->show();
     if (!QTest::qWaitForWindowExposed(W))
     {
@@ -80,9 +76,7 @@ BENCHMARK(Click)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 int main(int argc, char **argv)
 {
-    LoadFloatingPointEnvironment();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Support::PrepareHeadless();
     benchmark::Initialize(&argc, argv);
     TApplication Shared;
     Shared.Initialize();

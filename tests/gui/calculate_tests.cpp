@@ -29,7 +29,7 @@ TEST_F(Calculate, WorkedExampleFillsTheThirteenResults)
     TypeWorkedExample();
     ClickCalculate();
     EXPECT_TRUE(Reports.empty());
-    EXPECT_EQ(ResultTexts(), WorkedExampleResults());
+    EXPECT_EQ(ResultTexts(), WorkedExampleResultTexts());
     // Each result box is as wide as its text, starting where it was declared.
     for (TLabel *L : Results())
     {
@@ -58,7 +58,7 @@ struct TFailure
     const char *Name;
     bool SucceedFirst;                    // a successful Calculate comes before the failure
     std::function<void(TOrmiza *)> Break; // puts the failing texts into the fields
-    const char *Kind;
+    Fault Kind;
 };
 
 void PrintTo(const TFailure &Case, std::ostream *Out)
@@ -93,7 +93,7 @@ TEST_P(CalculateFailure, IsReportedAndChangesNothing)
     EXPECT_EQ(FieldTexts(), FieldsBefore);
     EXPECT_TRUE(W->isVisible());
     EXPECT_FALSE(App.Terminated());
-    EXPECT_TRUE(StartupEnvironment()) << std::hex << CurrentControlWord();
+    EXPECT_TRUE(StartupEnvironmentLoaded()) << std::hex << CurrentControlWord();
 
     ClickCalculate();
     ASSERT_EQ(Reports.size(), 2u);
@@ -103,11 +103,11 @@ TEST_P(CalculateFailure, IsReportedAndChangesNothing)
     TypeWorkedExample();
     ClickCalculate();
     EXPECT_EQ(Reports.size(), 2u);
-    EXPECT_EQ(ResultTexts(), WorkedExampleResults());
+    EXPECT_EQ(ResultTexts(), WorkedExampleResultTexts());
 }
 
 const TFailure Failures[] = {
-    {"AllFieldsZero", false, [](TOrmiza *) {}, "EInvalidOp"},
+    {"AllFieldsZero", false, [](TOrmiza *) {}, Fault::InvalidOp},
     {"LettersInEdit2AndEdit14", false,
      [](TOrmiza *W)
      {
@@ -115,25 +115,25 @@ const TFailure Failures[] = {
          Type(W->Edit2, QStringLiteral("abc"));
          Type(W->Edit14, QStringLiteral("xyz"));
      },
-     "EConvertError"},
+     Fault::ConvertError},
     {"EmptyField", false,
      [](TOrmiza *W)
      {
          TypeWorkedExample(W);
          Type(W->Edit8, QString());
      },
-     "EConvertError"},
+     Fault::ConvertError},
     {"AboveTheSingleRange", false,
      [](TOrmiza *W)
      {
          TypeWorkedExample(W);
          Type(W->Edit13, QStringLiteral("4e38"));
      },
-     "EOverflow"},
+     Fault::Overflow},
     {"FaultAfterASuccess", true, [](TOrmiza *W) { Type(W->Edit2, QStringLiteral("0")); },
-     "EZeroDivide"},
+     Fault::ZeroDivide},
     {"BadTextAfterASuccess", true, [](TOrmiza *W) { Type(W->Edit10, QStringLiteral("1O0")); },
-     "EConvertError"},
+     Fault::ConvertError},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CalculateFailure, testing::ValuesIn(Failures),
@@ -196,7 +196,7 @@ TEST_F(Calculate, ResetsTheFloatingPointUnitAfterAFault)
     SetControlWord(0x037F); // a foreign environment: extended precision but no traps masked off
     ClickCalculate();       // all fields "0": invalid operation
     ASSERT_EQ(Reports.size(), 1u);
-    EXPECT_TRUE(StartupEnvironment()) << std::hex << CurrentControlWord();
+    EXPECT_TRUE(StartupEnvironmentLoaded()) << std::hex << CurrentControlWord();
 }
 
 TEST_F(Calculate, ExitEndsTheLoopWhateverTheFieldsHold)

@@ -19,13 +19,7 @@ namespace
 class Startup : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        App.SetExceptionReport(
-            [this](const Exception &E) {
-                Reports.push_back({KindOf(E), E.Message()});
-            });
-    }
+    void SetUp() override { RecordReports(App, Reports); }
 
     TApplication App;
     std::vector<TReport> Reports;
@@ -98,8 +92,8 @@ TEST_F(Startup, ErrorsBeforeTheLoopAreReportedAndExitZero)
     TForeignFailureForm *Foreign = nullptr;
     EXPECT_EQ(RunApplication(Foreign), 0);
 
-    const std::vector<TReport> Expected = {{"EConvertError", "Неверное описание формы"},
-                                           {"Exception", ""}};
+    const std::vector<TReport> Expected = {{Fault::ConvertError, "Неверное описание формы"},
+                                           {Fault::Other, ""}};
     EXPECT_EQ(Reports, Expected);
     EXPECT_EQ(App.MainForm(), nullptr) << "no window was ever shown";
 }

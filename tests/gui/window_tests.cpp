@@ -50,9 +50,10 @@ TEST_F(Window, RunShowsZerosEmptyResultsAndSelectsTheFirstField)
 TEST_F(Window, TabVisitsFieldsThenButtonsAndWraps)
 {
     Show();
-    const std::vector<QWidget *> Cycle = {W->Edit1,  W->Edit2,  W->Edit3,   W->Edit4,  W->Edit5,
-                                          W->Edit7,  W->Edit8,  W->Edit9,   W->Edit10, W->Edit12,
-                                          W->Edit13, W->Edit14, W->BitBtn1, W->BitBtn2};
+    const auto Fields = this->Fields();
+    std::vector<QWidget *> Cycle(Fields.begin(), Fields.end());
+    Cycle.push_back(W->BitBtn1);
+    Cycle.push_back(W->BitBtn2);
     ASSERT_EQ(QApplication::focusWidget(), W->Edit1);
     for (std::size_t I = 1; I <= Cycle.size(); ++I)
     {

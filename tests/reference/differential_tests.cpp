@@ -4,6 +4,10 @@
 
 #include "reference_filter.h"
 
+#include "tests/support/edge_cases.h"
+#include "tests/support/faults.h"
+#include "tests/support/filter_table.h"
+
 #include "calc/filter_calculation.h"
 #include "platform/float_env.h"
 
@@ -23,44 +27,18 @@
 namespace
 {
 
-using reference::Fault;
+using namespace Support;
 using reference::Outcome;
 
-constexpr int FieldCount = 12;
-constexpr int ResultCount = 13;
-using Fields = std::array<float, FieldCount>;
-using Results = std::array<float, ResultCount>;
+constexpr int FieldCount = static_cast<int>(Inputs.size());
+using Fields = std::array<float, Inputs.size()>;
 
-static_assert(sizeof(TFilterInputs) == sizeof(Fields));
-static_assert(sizeof(TFilterResults) == sizeof(Results));
-
-constexpr const char *InputNames[FieldCount] = {"Uo1max", "Uo1mOut",   "UceMin", "TambMax",
-                                                "Uo",     "Io",        "Fp",     "H21e",
-                                                "H11b",   "TjOverMax", "RthJa",  "H22e"};
-constexpr const char *ResultNames[ResultCount] = {
-    "Qreq",   "Uin",     "UceAllowed", "IcAllowed", "PcMax", "Pc",        "IbMilli",
-    "RbKilo", "CbMicro", "H11e",       "Qcalc",     "Rout",  "Efficiency"};
-
-std::uint32_t Bits(float F)
-{
-    return std::bit_cast<std::uint32_t>(F);
-}
-float FromBits(std::uint32_t B)
-{
-    return std::bit_cast<float>(B);
-}
-
-Fields ToFields(const TFilterInputs &In)
-{
-    return std::bit_cast<Fields>(In);
-}
 TFilterInputs ToInputs(const Fields &F)
 {
-    return std::bit_cast<TFilterInputs>(F);
-}
-Results ToResults(const TFilterResults &R)
-{
-    return std::bit_cast<Results>(R);
+    TFilterInputs In{};
+    for (int I = 0; I < FieldCount; ++I)
+        In.*Inputs[I].Member = F[I];
+    return In;
 }
 
 std::string Hex(float F)
@@ -71,241 +49,44 @@ std::string Hex(float F)
     return Text;
 }
 
-// A single pattern beside the decimal it stands for, so that a reader can check either.
-struct Golden
-{
-    float Decimal;
-    std::uint32_t Pattern;
-};
-
-// The worked example of a small supply filter: inputs are the singles nearest the decimals.
-constexpr Golden ExampleInputs[FieldCount] = {
-    {1.2f, 0x3F99999A},    // Uo1max
-    {0.015f, 0x3C75C28F},  // Uo1mOut
-    {2.2f, 0x400CCCCD},    // UceMin
-    {45.0f, 0x42340000},   // TambMax
-    {9.0f, 0x41100000},    // Uo
-    {0.35f, 0x3EB33333},   // Io
-    {100.0f, 0x42C80000},  // Fp
-    {60.0f, 0x42700000},   // H21e
-    {0.8f, 0x3F4CCCCD},    // H11b
-    {125.0f, 0x42FA0000},  // TjOverMax
-    {70.0f, 0x428C0000},   // RthJa
-    {0.0002f, 0x3951B717}, // H22e
-};
-
-constexpr Golden ExampleResults[ResultCount] = {
-    {80.0000076f, 0x42A00001},  // Qreq
-    {12.3999996f, 0x41466666},  // Uin
-    {16.1199989f, 0x4180F5C2},  // UceAllowed
-    {0.699999988f, 0x3F333333}, // IcAllowed
-    {1.14285719f, 0x3F924925},  // PcMax
-    {1.18999982f, 0x3F9851EA},  // Pc
-    {5.83333302f, 0x40BAAAAA},  // IbMilli
-    {0.788571417f, 0x3F49DFD1}, // RbKilo
-    {322.923096f, 0x43A17628},  // CbMicro
-    {48.7999992f, 0x42433333},  // H11e
-    {116.091011f, 0x42E82E99},  // Qcalc
-    {0.804206133f, 0x3F4DE074}, // Rout
-    {72.5806503f, 0x4291294B},  // Efficiency
-};
-
-Fields ExampleFields()
-{
-    Fields F{};
-    for (int I = 0; I < FieldCount; ++I)
-        F[I] = FromBits(ExampleInputs[I].Pattern);
-    return F;
-}
-
-TFilterInputs Example()
-{
-    return ToInputs(ExampleFields());
-}
-
 TEST(ReferenceFilter, ReproducesTheWorkedExample)
 {
-    for (int I = 0; I < FieldCount; ++I)
-        EXPECT_EQ(Bits(ExampleInputs[I].Decimal), ExampleInputs[I].Pattern) << "input " << I;
-
-    const Outcome Out = reference::CalculateFilter(Example());
-    ASSERT_EQ(Out.Kind, Fault::None) << reference::FaultName(Out.Kind) << " in step " << Out.Step;
-    const Results R = ToResults(Out.Results);
-    for (int I = 0; I < ResultCount; ++I)
-    {
-        EXPECT_EQ(Bits(ExampleResults[I].Decimal), ExampleResults[I].Pattern) << ResultNames[I];
-        EXPECT_EQ(Bits(R[I]), ExampleResults[I].Pattern) << ResultNames[I] << ": " << Hex(R[I]);
-    }
+    const Outcome Out = reference::CalculateFilter(WorkedExampleInputs());
+    ASSERT_EQ(Out.Kind, Fault::None) << FaultName(Out.Kind) << " in step " << Out.Step;
+    for (const TResultRow &Row : Results)
+        EXPECT_EQ(Bits(Out.Results.*Row.Member), Row.ExampleBits)
+            << Row.Name << ": " << Hex(Out.Results.*Row.Member);
 }
-
-// 1.3 * Uin lies exactly midway between two singles; the double 0.7, slightly below 0.7, tips
-// the extended-precision result to the upper one. Plain double arithmetic gives the lower.
-TEST(ReferenceFilter, StepThreeTieGoesToTheUpperSingle)
-{
-    TFilterInputs In{};
-    In.Uo1max = 1.0f;
-    In.Uo1mOut = 0.01f;
-    In.UceMin = 3.0f;
-    In.TambMax = 40.0f;
-    In.Uo = FromBits(0x41400022); // 12.000032424926758
-    In.Io = 1.0f;
-    In.Fp = 100.0f;
-    In.H21e = 50.0f;
-    In.H11b = 10.0f;
-    In.TjOverMax = 125.0f;
-    In.RthJa = 50.0f;
-    In.H22e = 0.0001f;
-
-    const Outcome Out = reference::CalculateFilter(In);
-    ASSERT_EQ(Out.Kind, Fault::None);
-    EXPECT_EQ(Bits(Out.Results.Uin), 0x41800011u);        // 16.0000324249267578125
-    EXPECT_EQ(Bits(Out.Results.UceAllowed), 0x41A6667Du); // 20.8000431060791015625
-}
-
-struct FaultCase
-{
-    const char *What;
-    void (*Change)(TFilterInputs &);
-    Fault Kind;
-    int Step;
-};
-
-// Faults on top of the worked example: which kind, and in which step.
-const FaultCase FaultCases[] = {
-    {"all inputs zero", [](TFilterInputs &In) { In = {}; }, Fault::InvalidOp, 1},
-    {"Uo1mOut 0", [](TFilterInputs &In) { In.Uo1mOut = 0; }, Fault::ZeroDivide, 1},
-    {"Uo1mOut -0", [](TFilterInputs &In) { In.Uo1mOut = -0.0f; }, Fault::ZeroDivide, 1},
-    {"Uo1max 1e30 over Uo1mOut 1e-30",
-     [](TFilterInputs &In)
-     {
-         In.Uo1max = 1e30f;
-         In.Uo1mOut = 1e-30f;
-     },
-     Fault::Overflow, 1},
-    {"Uo1max not a number",
-     [](TFilterInputs &In) { In.Uo1max = std::numeric_limits<float>::quiet_NaN(); },
-     Fault::InvalidOp, 1},
-    {"Uo1max infinite over 0",
-     [](TFilterInputs &In)
-     {
-         In.Uo1max = std::numeric_limits<float>::infinity();
-         In.Uo1mOut = 0;
-     },
-     Fault::ZeroDivide, 1},
-    {"Uo FLT_MAX, UceMin half its ulp (tie rounds up)",
-     [](TFilterInputs &In)
-     {
-         In.Uo = FLT_MAX;
-         In.UceMin = 0x1p103f;
-         In.Uo1max = 0;
-     },
-     Fault::Overflow, 2},
-    {"RthJa 0", [](TFilterInputs &In) { In.RthJa = 0; }, Fault::ZeroDivide, 5},
-    {"RthJa 0, TjOverMax = TambMax",
-     [](TFilterInputs &In)
-     {
-         In.RthJa = 0;
-         In.TjOverMax = 45;
-     },
-     Fault::InvalidOp, 5},
-    {"H21e 0", [](TFilterInputs &In) { In.H21e = 0; }, Fault::ZeroDivide, 7},
-    {"H21e 0, Io 0",
-     [](TFilterInputs &In)
-     {
-         In.H21e = 0;
-         In.Io = 0;
-     },
-     Fault::InvalidOp, 7},
-    {"Io 0", [](TFilterInputs &In) { In.Io = 0; }, Fault::ZeroDivide, 8},
-    {"IbMilli below the single range",
-     [](TFilterInputs &In)
-     {
-         In.Io = 1e-30f;
-         In.H21e = 1e20f;
-     },
-     Fault::ZeroDivide, 8},
-    {"Fp 0", [](TFilterInputs &In) { In.Fp = 0; }, Fault::ZeroDivide, 9},
-    {"Fp 0, Uo1max 0",
-     [](TFilterInputs &In)
-     {
-         In.Fp = 0;
-         In.Uo1max = 0;
-     },
-     Fault::InvalidOp, 9},
-    {"RbKilo exactly 0",
-     [](TFilterInputs &In)
-     {
-         In.Uo1max = 1.25f;
-         In.UceMin = -2.5f;
-     },
-     Fault::ZeroDivide, 9},
-    {"Uo1max 0", [](TFilterInputs &In) { In.Uo1max = 0; }, Fault::ZeroDivide, 11},
-    {"H21e -1", [](TFilterInputs &In) { In.H21e = -1; }, Fault::InvalidOp, 11},
-    {"H21e -1, Uin 0",
-     [](TFilterInputs &In)
-     {
-         In.H21e = -1;
-         In.UceMin = -10.25f;
-         In.Uo1max = 1.25f;
-     },
-     Fault::InvalidOp, 11},
-    {"Uin 0",
-     [](TFilterInputs &In)
-     {
-         In.UceMin = -10.25f;
-         In.Uo1max = 1.25f;
-     },
-     Fault::ZeroDivide, 11},
-    {"Uin 0, Uo 0",
-     [](TFilterInputs &In)
-     {
-         In.Uo = 0;
-         In.UceMin = -1.25f;
-         In.Uo1max = 1.25f;
-     },
-     Fault::InvalidOp, 11},
-};
 
 TEST(ReferenceFilter, RaisesTheFaultOfTheFirstFailingOperation)
 {
-    for (const FaultCase &C : FaultCases)
+    for (const TFaultCase &C : FaultCases)
     {
-        TFilterInputs In = Example();
+        TFilterInputs In = WorkedExampleInputs();
         C.Change(In);
         const Outcome Out = reference::CalculateFilter(In);
-        EXPECT_EQ(Out.Kind, C.Kind) << C.What << ": got " << reference::FaultName(Out.Kind);
+        EXPECT_EQ(Out.Kind, C.Kind) << C.What;
         EXPECT_EQ(Out.Step, C.Step) << C.What;
     }
 }
 
-TEST(ReferenceFilter, KeepsCalculatingWithZeroAndNegativeInputs)
+TEST(ReferenceFilter, KeepsCalculatingAtTheEdges)
 {
-    TFilterInputs In = Example();
-    In.H22e = 0;
-    Outcome Out = reference::CalculateFilter(In);
-    ASSERT_EQ(Out.Kind, Fault::None);
-    EXPECT_EQ(Bits(Out.Results.Qcalc), 0x42E84212u); // 116.129044
-
-    In = Example();
-    In.H11b = 0;
-    Out = reference::CalculateFilter(In);
-    ASSERT_EQ(Out.Kind, Fault::None);
-    EXPECT_EQ(Bits(Out.Results.H11e), 0u);
-    EXPECT_EQ(Bits(Out.Results.Qcalc), 0x42E84212u); // 116.129044
-    EXPECT_EQ(Bits(Out.Results.Rout), 0x3DA83A83u);  // 0.0821428522
-
-    In = Example();
-    In.Uo1mOut = -In.Uo1mOut;
-    Out = reference::CalculateFilter(In);
-    ASSERT_EQ(Out.Kind, Fault::None);
-    Results Expected{};
-    for (int I = 0; I < ResultCount; ++I)
-        Expected[I] = FromBits(ExampleResults[I].Pattern);
-    Expected[0] = -Expected[0]; // Qreq
-    Expected[8] = -Expected[8]; // CbMicro
-    const Results Got = ToResults(Out.Results);
-    for (int I = 0; I < ResultCount; ++I)
-        EXPECT_EQ(Bits(Got[I]), Bits(Expected[I])) << ResultNames[I];
+    for (const TCalculatingCase &C : CalculatingCases)
+    {
+        SCOPED_TRACE(C.What);
+        TFilterInputs In = WorkedExampleInputs();
+        C.Change(In);
+        const Outcome Out = reference::CalculateFilter(In);
+        ASSERT_EQ(Out.Kind, Fault::None) << FaultName(Out.Kind) << " in step " << Out.Step;
+        const auto &[Expected, IsKnown] = ExpectedResults(C);
+        for (std::size_t I = 0; I < Results.size(); ++I)
+            if (IsKnown[I])
+            {
+                EXPECT_EQ(Bits(Out.Results.*Results[I].Member), Bits(Expected.*Results[I].Member))
+                    << Results[I].Name;
+            }
+    }
 }
 
 // The rounding that ends every step, where it is easiest to get wrong: ties, denormals and
@@ -394,7 +175,7 @@ private:
     float Perturbed(int I, int Octaves)
     {
         const double Factor = std::ldexp(1.0 + Unit(), Between(-Octaves, Octaves));
-        return static_cast<float>(static_cast<double>(ExampleInputs[I].Decimal) * Factor);
+        return static_cast<float>(static_cast<double>(FromBits(Inputs[I].ExampleBits)) * Factor);
     }
 
     float Dyadic(int Range, int Denominator)
@@ -575,23 +356,10 @@ private:
 
 Outcome RunProduction(const TFilterInputs &In)
 {
+    const TCalculation Got = Calculate(In);
     Outcome Out;
-    try
-    {
-        Out.Results = CalculateFilter(In);
-    }
-    catch (const EInvalidOp &)
-    {
-        Out.Kind = Fault::InvalidOp;
-    }
-    catch (const EZeroDivide &)
-    {
-        Out.Kind = Fault::ZeroDivide;
-    }
-    catch (const EOverflow &)
-    {
-        Out.Kind = Fault::Overflow;
-    }
+    Out.Kind = Got.Kind;
+    Out.Results = Got.Results;
     return Out;
 }
 
@@ -601,10 +369,8 @@ bool Same(const Outcome &Expected, const Outcome &Actual)
         return false;
     if (Expected.Kind != Fault::None)
         return true;
-    const Results E = ToResults(Expected.Results);
-    const Results A = ToResults(Actual.Results);
-    for (int I = 0; I < ResultCount; ++I)
-        if (Bits(E[I]) != Bits(A[I]))
+    for (const TResultRow &Row : Results)
+        if (Bits(Expected.Results.*Row.Member) != Bits(Actual.Results.*Row.Member))
             return false;
     return true;
 }
@@ -612,23 +378,21 @@ bool Same(const Outcome &Expected, const Outcome &Actual)
 std::string Describe(const TFilterInputs &In, const Outcome &Expected, const Outcome &Actual)
 {
     std::ostringstream Text;
-    const Fields F = ToFields(In);
     Text << "inputs:";
-    for (int I = 0; I < FieldCount; ++I)
-        Text << ' ' << InputNames[I] << '=' << Hex(F[I]);
-    Text << "\nreference: " << reference::FaultName(Expected.Kind);
+    for (const TInputRow &Row : Inputs)
+        Text << ' ' << Row.Name << '=' << Hex(In.*Row.Member);
+    Text << "\nreference: " << FaultName(Expected.Kind);
     if (Expected.Kind != Fault::None)
         Text << " in step " << Expected.Step;
-    Text << "\nproduction: " << reference::FaultName(Actual.Kind);
+    Text << "\nproduction: " << FaultName(Actual.Kind);
     if (Expected.Kind == Fault::None || Actual.Kind == Fault::None)
     {
-        const Results E = ToResults(Expected.Results);
-        const Results A = ToResults(Actual.Results);
-        for (int I = 0; I < ResultCount; ++I)
+        for (const TResultRow &Row : Results)
         {
-            Text << "\n  " << ResultNames[I] << ": reference " << Hex(E[I]) << ", production "
-                 << Hex(A[I]);
-            if (Bits(E[I]) != Bits(A[I]))
+            const float E = Expected.Results.*Row.Member;
+            const float A = Actual.Results.*Row.Member;
+            Text << "\n  " << Row.Name << ": reference " << Hex(E) << ", production " << Hex(A);
+            if (Bits(E) != Bits(A))
                 Text << "  <-- differs";
         }
     }
@@ -641,7 +405,7 @@ std::string Describe(const TFilterInputs &In, const Outcome &Expected, const Out
 TEST(ReferenceFilterDifferential, SquareRootArgumentIsRoundedToDouble)
 {
     // Input bit patterns in field order, and the Rout each must give.
-    const std::array<std::uint32_t, FieldCount> Patterns[] = {
+    const std::array<std::uint32_t, Inputs.size()> Patterns[] = {
         {0x3F224DB0, 0x3C9598B2, 0x41238045, 0x4187A6A6, 0x4087F5EB, 0x3DC2539E, 0x42BEE6F1,
          0x429F69AB, 0x39CBB343, 0x43CBE485, 0x42A8B423, 0x3A9D9B85},
         {0x3F0DECC4, 0x3DBC2BB5, 0x4074304C, 0x4304B01F, 0x421EB230, 0x3EE380BE, 0x4288C0A8,

@@ -292,22 +292,6 @@ void Steps(const TFilterInputs &In, TFilterResults &Out, int &Step)
 
 } // namespace
 
-const char *FaultName(Fault Kind)
-{
-    switch (Kind)
-    {
-    case Fault::None:
-        return "none";
-    case Fault::InvalidOp:
-        return "invalid operation";
-    case Fault::ZeroDivide:
-        return "division by zero";
-    case Fault::Overflow:
-        return "overflow";
-    }
-    return "?";
-}
-
 Outcome CalculateFilter(const TFilterInputs &Inputs)
 {
     const ExponentRange Range(Extended);

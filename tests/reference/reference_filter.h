@@ -6,20 +6,14 @@
 // precision would, so its answers are the bit patterns the production code has to reproduce.
 // Test-only: the program itself never links MPFR.
 
+#include "tests/support/faults.h"
+
 #include "calc/filter_calculation.h"
 
 namespace reference
 {
 
-enum class Fault
-{
-    None,
-    InvalidOp,
-    ZeroDivide,
-    Overflow,
-};
-
-const char *FaultName(Fault Kind);
+using Support::Fault;
 
 struct Outcome
 {

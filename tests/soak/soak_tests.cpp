@@ -3,7 +3,8 @@
 // each valid click the labels show what a freshly started program shows for the same inputs;
 // after each failure they are unchanged; memory stays flat.
 
-#include "tests/gui/gui_fixture.h" // KindOf
+#include "tests/support/float_environment.h"
+#include "tests/support/window.h"
 
 #include "platform/application.h"
 #include "platform/errors.h"
@@ -31,17 +32,26 @@ void PrintTo(const QString &S, std::ostream *Out)
 namespace
 {
 
+using namespace Support;
+
 using TTexts = std::array<QString, 12>;
 
 struct TRound
 {
     const char *What;
     TTexts Inputs;
-    const char *Fault; // nullptr: a valid run
+    Fault Kind; // Fault::None: a valid run
 };
 
-const TTexts WorkedExample = {"1.2", "0.015", "2.2", "45",  "9",  "0.35",
-                              "100", "60",    "0.8", "125", "70", "0.0002"};
+TTexts WorkedExampleTexts()
+{
+    TTexts Texts;
+    for (std::size_t I = 0; I < Inputs.size(); ++I)
+        Texts[I] = QString::fromUtf8(Inputs[I].ExampleText);
+    return Texts;
+}
+
+const TTexts WorkedExample = WorkedExampleTexts();
 
 TTexts With(TTexts Texts, std::size_t Field, const char *Text)
 {
@@ -52,16 +62,18 @@ TTexts With(TTexts Texts, std::size_t Field, const char *Text)
 const TTexts Second = With(With(WorkedExample, 6, "50"), 4, "12");
 
 const TRound Rounds[] = {
-    {"valid", WorkedExample, nullptr},
-    {"letters", With(WorkedExample, 1, "abc"), "EConvertError"},
-    {"valid, other inputs", Second, nullptr},
-    {"empty field", With(WorkedExample, 11, ""), "EConvertError"},
-    {"above the single range", With(WorkedExample, 3, "3.5e38"), "EOverflow"},
-    {"valid", WorkedExample, nullptr},
-    {"all zero", TTexts{"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}, "EInvalidOp"},
-    {"division by zero", With(WorkedExample, 1, "0"), "EZeroDivide"},
-    {"valid, other inputs", Second, nullptr},
-    {"overflow in the calculation", With(With(WorkedExample, 0, "1e30"), 1, "1e-30"), "EOverflow"},
+    {"valid", WorkedExample, Fault::None},
+    {"letters", With(WorkedExample, 1, "abc"), Fault::ConvertError},
+    {"valid, other inputs", Second, Fault::None},
+    {"empty field", With(WorkedExample, 11, ""), Fault::ConvertError},
+    {"above the single range", With(WorkedExample, 3, "3.5e38"), Fault::Overflow},
+    {"valid", WorkedExample, Fault::None},
+    {"all zero", TTexts{"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"},
+     Fault::InvalidOp},
+    {"division by zero", With(WorkedExample, 1, "0"), Fault::ZeroDivide},
+    {"valid, other inputs", Second, Fault::None},
+    {"overflow in the calculation", With(With(WorkedExample, 0, "1e30"), 1, "1e-30"),
+     Fault::Overflow},
 };
 
 // Resident and peak resident memory of this process, in KiB.
@@ -86,18 +98,16 @@ public:
     TWindow()
     {
         App.Initialize();
-        App.SetExceptionReport([this](const Exception &E) { Reports.push_back(KindOf(E)); });
+        RecordReports(App, Reports);
         App.CreateForm(Form);
         Form->show();
     }
 
-    void Enter(const TTexts &Inputs)
+    void Enter(const TTexts &Texts)
     {
-        TEdit *Fields[] = {Form->Edit1,  Form->Edit2,  Form->Edit3,  Form->Edit4,
-                           Form->Edit5,  Form->Edit7,  Form->Edit8,  Form->Edit9,
-                           Form->Edit10, Form->Edit12, Form->Edit13, Form->Edit14};
-        for (std::size_t I = 0; I < Inputs.size(); ++I)
-            Fields[I]->setText(Inputs[I]);
+        const auto Fields = FieldsOf(Form);
+        for (std::size_t I = 0; I < Texts.size(); ++I)
+            Fields[I]->setText(Texts[I]);
     }
 
     void Click()
@@ -106,18 +116,11 @@ public:
         QApplication::processEvents();
     }
 
-    std::vector<QString> Results() const
-    {
-        std::vector<QString> Texts;
-        for (TLabel *L : {Form->L1, Form->L2, Form->L3, Form->L4, Form->L5, Form->L6, Form->L7,
-                          Form->L8, Form->L9, Form->L10, Form->L11, Form->L12, Form->L13})
-            Texts.push_back(L->Caption());
-        return Texts;
-    }
+    std::vector<QString> Results() const { return ResultTexts(Form); }
 
     TApplication App;
     TOrmiza *Form = nullptr;
-    std::vector<std::string> Reports;
+    std::vector<TReport> Reports;
 };
 
 // What a freshly started program shows after one Calculate of these inputs.
@@ -146,7 +149,7 @@ TEST(Soak, TenThousandClicks)
         const std::vector<QString> Before = Window.Results();
         Window.Enter(Round.Inputs);
         Window.Click();
-        if (Round.Fault == nullptr)
+        if (Round.Kind == Fault::None)
         {
             const auto &Expected = Round.Inputs == Second ? ExpectedSecond : ExpectedFirst;
             ASSERT_EQ(Window.Results(), Expected) << "click " << Click << ": " << Round.What;
@@ -155,10 +158,10 @@ TEST(Soak, TenThousandClicks)
         {
             ++Failures;
             ASSERT_EQ(Window.Reports.size(), Failures) << "click " << Click << ": " << Round.What;
-            ASSERT_EQ(Window.Reports.back(), Round.Fault) << "click " << Click;
+            ASSERT_EQ(Window.Reports.back().Kind, Round.Kind) << "click " << Click;
             ASSERT_EQ(Window.Results(), Before) << "click " << Click << ": " << Round.What;
         }
-        ASSERT_TRUE((CurrentControlWord() & ~0x40) == OrmizaControlWord) << "click " << Click;
+        ASSERT_TRUE(StartupEnvironmentLoaded()) << "click " << Click;
         if (Click == 999)
             Early = Memory();
     }
@@ -175,14 +178,3 @@ TEST(Soak, TenThousandClicks)
 }
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    LoadFloatingPointEnvironment();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    testing::InitGoogleTest(&argc, argv);
-    TApplication Shared; // brings up the GUI once; each window below has its own application
-    Shared.Initialize();
-    return RUN_ALL_TESTS();
-}

@@ -3,8 +3,9 @@
 // worked example into the fields, clicks Calculate and saves what the display shows of the
 // window. Run it on an X display (docs/make-screenshot.sh starts one).
 
+#include "tests/support/window.h"
+
 #include "app/run_application.h"
-#include "gui_fixture.h"
 #include "platform/float_env.h"
 
 #include <QGuiApplication>
@@ -29,7 +30,7 @@ int main(int argc, char **argv)
                        {
                            if (!QTest::qWaitForWindowExposed(Ormiza))
                                return Application->Terminate();
-                           TypeWorkedExample(Ormiza);
+                           Support::TypeWorkedExample(Ormiza);
                            QTest::mouseClick(Ormiza->BitBtn1, Qt::LeftButton);
                            Ormiza->Edit1->setFocus(
                                Qt::TabFocusReason); // the caret where a user starts again
