@@ -58,13 +58,7 @@ TEST_F(CalcTest, EdgeDesignsThatStillCalculate)
         C.Change(In);
         const TCalculation Got = Calculate(In);
         ASSERT_EQ(Got.Kind, Fault::None) << FaultName(Got.Kind);
-        const auto &[Expected, IsKnown] = ExpectedResults(C);
-        for (std::size_t I = 0; I < Results.size(); ++I)
-            if (IsKnown[I])
-            {
-                EXPECT_EQ(Bits(Got.Results.*Results[I].Member), Bits(Expected.*Results[I].Member))
-                    << Results[I].Name;
-            }
+        EXPECT_EQ(Differences(C, Got.Results), "");
     }
 }
 

@@ -79,13 +79,7 @@ TEST(ReferenceFilter, KeepsCalculatingAtTheEdges)
         C.Change(In);
         const Outcome Out = reference::CalculateFilter(In);
         ASSERT_EQ(Out.Kind, Fault::None) << FaultName(Out.Kind) << " in step " << Out.Step;
-        const auto &[Expected, IsKnown] = ExpectedResults(C);
-        for (std::size_t I = 0; I < Results.size(); ++I)
-            if (IsKnown[I])
-            {
-                EXPECT_EQ(Bits(Out.Results.*Results[I].Member), Bits(Expected.*Results[I].Member))
-                    << Results[I].Name;
-            }
+        EXPECT_EQ(Differences(C, Out.Results), "");
     }
 }
 

@@ -10,7 +10,9 @@
 
 #include <cfloat>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -176,21 +178,30 @@ inline const TCalculatingCase CalculatingCases[] = {
      false},
 };
 
-// The results a calculating case must give: Known over the worked example's, and whether each
-// result is known at all.
-inline std::pair<TFilterResults, std::array<bool, 13>> ExpectedResults(const TCalculatingCase &C)
+// What a calculation of the case gave against what it must give: one line per result that
+// differs, naming it, with both bit patterns. Empty when all is as it must be.
+inline std::string Differences(const TCalculatingCase &C, const TFilterResults &Got)
 {
     TFilterResults Expected = WorkedExampleResults();
-    std::array<bool, 13> IsKnown{};
-    IsKnown.fill(C.OthersAsWorkedExample);
     for (const auto &[Member, Pattern] : C.Known)
-    {
         Expected.*Member = FromBits(Pattern);
-        for (std::size_t I = 0; I < Results.size(); ++I)
-            if (Results[I].Member == Member)
-                IsKnown[I] = true;
+    std::string Text;
+    for (const TResultRow &Row : Results)
+    {
+        bool IsKnown = C.OthersAsWorkedExample;
+        for (const auto &Known : C.Known)
+            IsKnown = IsKnown || Known.first == Row.Member;
+        const std::uint32_t Want = Bits(Expected.*Row.Member);
+        const std::uint32_t Have = Bits(Got.*Row.Member);
+        if (IsKnown && Want != Have)
+        {
+            char Line[96];
+            std::snprintf(Line, sizeof Line, "%s: 0x%08X instead of 0x%08X\n", Row.Name,
+                          static_cast<unsigned>(Have), static_cast<unsigned>(Want));
+            Text += Line;
+        }
     }
-    return {Expected, IsKnown};
+    return Text;
 }
 
 } // namespace Support
