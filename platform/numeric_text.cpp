@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/numeric_text.h"
 
+#include "platform/decimal_text.h"
 #include "platform/errors.h"
 #include "platform/float_env.h"
 
@@ -66,11 +67,6 @@ QString QuoteForMessage(const QString &S)
     throw EConvertError(Message.toStdString());
 }
 
-bool IsAsciiDigit(QChar C)
-{
-    return C >= QLatin1Char('0') && C <= QLatin1Char('9');
-}
-
 struct TSeparators
 {
     QString Decimal;
@@ -90,6 +86,14 @@ TSeparators Separators()
 long double StrToFloat(const QString &S)
 {
     const TSeparators Separator = Separators();
+    const QByteArray Decimal = Separator.Decimal.toUtf8();
+    return StrToFloat(
+        S, {std::string_view(Decimal.constData(), static_cast<std::size_t>(Decimal.size())),
+            Separator.PointToo});
+}
+
+long double StrToFloat(const QString &S, TDecimalSeparator Separator)
+{
     qsizetype Begin = 0;
     qsizetype End = S.size();
     while (Begin < End && S.at(Begin).isSpace())
@@ -97,60 +101,12 @@ long double StrToFloat(const QString &S)
     while (End > Begin && S.at(End - 1).isSpace())
         --End;
 
-    // Rebuild the number in the C grammar that strtold reads; refuse anything else.
-    std::string Ascii;
-    Ascii.reserve(static_cast<std::size_t>(End - Begin) + 1);
-    qsizetype I = Begin;
-    if (I < End && (S.at(I) == QLatin1Char('+') || S.at(I) == QLatin1Char('-')))
-        Ascii += static_cast<char>(S.at(I++).unicode());
-    qsizetype Digits = 0;
-    while (I < End && IsAsciiDigit(S.at(I)))
-    {
-        Ascii += static_cast<char>(S.at(I++).unicode());
-        ++Digits;
-    }
-    if (I < End)
-    {
-        qsizetype SeparatorLength = 0;
-        if (!Separator.Decimal.isEmpty() &&
-            QStringView(S).sliced(I, End - I).startsWith(Separator.Decimal))
-            SeparatorLength = Separator.Decimal.size();
-        else if (Separator.PointToo && S.at(I) == QLatin1Char('.'))
-            SeparatorLength = 1;
-        if (SeparatorLength > 0)
-        {
-            I += SeparatorLength;
-            Ascii += '.';
-            while (I < End && IsAsciiDigit(S.at(I)))
-            {
-                Ascii += static_cast<char>(S.at(I++).unicode());
-                ++Digits;
-            }
-        }
-    }
-    if (Digits == 0)
+    // The grammar and the rounding are the locale-free core's; only the separator is the user's.
+    const QByteArray Text = QStringView(S).sliced(Begin, End - Begin).toUtf8();
+    long double Value = 0;
+    if (!ReadDecimal(std::string_view(Text.constData(), static_cast<std::size_t>(Text.size())),
+                     Separator, Value))
         RaiseNotANumber(S);
-    if (I < End && (S.at(I) == QLatin1Char('e') || S.at(I) == QLatin1Char('E')))
-    {
-        Ascii += 'e';
-        ++I;
-        if (I < End && (S.at(I) == QLatin1Char('+') || S.at(I) == QLatin1Char('-')))
-            Ascii += static_cast<char>(S.at(I++).unicode());
-        qsizetype ExponentDigits = 0;
-        while (I < End && IsAsciiDigit(S.at(I)))
-        {
-            Ascii += static_cast<char>(S.at(I++).unicode());
-            ++ExponentDigits;
-        }
-        if (ExponentDigits == 0)
-            RaiseNotANumber(S);
-    }
-    if (I != End)
-        RaiseNotANumber(S);
-
-    const long double Value = strtold_l(Ascii.c_str(), nullptr, CLocale());
-    if (std::isinf(Value))
-        RaiseNotANumber(S); // beyond the extended range
     return Value;
 }
 

@@ -4,6 +4,8 @@
 // Text <-> number, with the user's decimal separator (taken from the system locale, which
 // follows LC_ALL, LC_NUMERIC and LANG). One rule for both directions, in one place.
 
+#include "platform/decimal_text.h"
+
 #include <QString>
 
 enum TFloatFormat
@@ -21,6 +23,10 @@ enum TFloatFormat
 // the empty text and values beyond the extended range included, raises EConvertError quoting the
 // text.
 long double StrToFloat(const QString &S);
+
+// The same with a separator the caller chooses, whatever the locale: the command line reads its
+// numbers with a decimal point.
+long double StrToFloat(const QString &S, TDecimalSeparator Separator);
 
 // Writes Value in the given format. ffFixed: fixed notation with exactly Digits decimals and the
 // user's separator, rounded once to at most Precision significant digits (zeros beyond them), or

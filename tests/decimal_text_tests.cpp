@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: MIT
+// The locale-free number reader: its quick path (one exact multiplication or division) must give
+// the same bits as the C library's correctly rounded strtold for every text, and its grammar
+// must refuse what the window refuses.
+
+#include "platform/decimal_text.h"
+#include "platform/float_env.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+#include <random>
+#include <string>
+
+namespace
+{
+
+constexpr TDecimalSeparator Point{".", true};
+
+bool SameBits(long double A, long double B)
+{
+    return std::memcmp(&A, &B, 10) == 0;
+}
+
+TEST(ReadDecimal, AgreesWithStrtoldBitForBit)
+{
+    LoadFloatingPointEnvironment();
+    const locale_t C = newlocale(LC_ALL_MASK, "C", locale_t{});
+    std::mt19937_64 Random(12);
+    for (int Case = 0; Case < 300000; ++Case)
+    {
+        std::string Text;
+        if (Random() % 4 == 0)
+            Text += Random() % 2 ? '-' : '+';
+        const int IntegerDigits = static_cast<int>(Random() % 12);
+        const int FractionDigits = static_cast<int>(Random() % 14);
+        for (int I = 0; I < IntegerDigits; ++I)
+            Text += static_cast<char>('0' + Random() % 10);
+        if (FractionDigits > 0 || IntegerDigits == 0)
+        {
+            Text += '.';
+            for (int I = 0; I < std::max(FractionDigits, 1); ++I)
+                Text += static_cast<char>('0' + Random() % 10);
+        }
+        if (Random() % 2)
+            Text += "e" + std::to_string(static_cast<int>(Random() % 80) - 40);
+        long double Value = 0;
+        ASSERT_TRUE(ReadDecimal(Text, Point, Value)) << Text;
+        const long double Expected = strtold_l(Text.c_str(), nullptr, C);
+        ASSERT_TRUE(SameBits(Value, Expected)) << Text;
+    }
+    freelocale(C);
+}
+
+TEST(ReadDecimal, Grammar)
+{
+    struct
+    {
+        const char *Text;
+        bool Read;
+        long double Value;
+    } const Cases[] = {
+        {"1.2", true, 1.2L},         {"-0.015", true, -0.015L},   {"5.", true, 5.0L},
+        {".5", true, 0.5L},          {"2e3", true, 2000.0L},      {"2E-3", true, 0.002L},
+        {"+7", true, 7.0L},          {"1e4933", false, 0},        {"1e-5000", true, 0.0L},
+        {"", false, 0},              {".", false, 0},             {"-", false, 0},
+        {"1e", false, 0},            {"e5", false, 0},            {"1,5", false, 0},
+        {"1 000", false, 0},         {"inf", false, 0},           {"nan", false, 0},
+        {"0x10", false, 0},          {"1.5.2", false, 0},         {" 1", false, 0},
+        {"1k", false, 0},            {"--1", false, 0},           {"1e+-2", false, 0},
+    };
+    for (const auto &Case : Cases)
+    {
+        long double Value = 0;
+        EXPECT_EQ(ReadDecimal(Case.Text, Point, Value), Case.Read) << Case.Text;
+        if (Case.Read)
+        {
+            EXPECT_EQ(Value, Case.Value) << Case.Text;
+        }
+    }
+    long double Value = 0;
+    EXPECT_TRUE(ReadDecimal("1,5", {",", false}, Value));
+    EXPECT_EQ(Value, 1.5L);
+    EXPECT_FALSE(ReadDecimal("1.5", {",", false}, Value));
+}
+
+} // namespace
