@@ -82,6 +82,33 @@ inline Ext X(float Value)
 
 } // namespace
 
+TAchievedFilter CalculateAchieved(const TFilterInputs &In, const TFilterResults &Earlier,
+                                  float RbKilo, float CbMicro)
+{
+    TAchievedFilter Out;
+
+    // 11. Achieved smoothing factor. Each square is the product of two evaluations of the same
+    //     expression, which equals the expression times itself.
+    {
+        const Ext A1 = Div(Mul(X(Earlier.H11e), X(In.H22e)), Add(1, X(In.H21e)));
+        const Ext A = Mul(A1, A1);
+        const Ext W = Mul(Mul(Mul(Mul(X(In.Fp), 0.5L), FourPi9), X(RbKilo)), X(CbMicro));
+        const Ext B = Mul(W, W);
+        const Ext S = Add(A, Div(1000000, B));
+        const Ext RootS = Root(S);
+        Out.Qcalc = RoundToSingle(Div(Div(X(In.Uo), X(Earlier.Uin)), RootS));
+    }
+
+    // 12. Output resistance.
+    {
+        const Ext Rr = Div(1000000, Mul(Mul(Mul(TwoPi8, X(In.Fp)), X(CbMicro)), X(In.H21e)));
+        const Ext S = Add(Mul(Rr, Rr), Mul(X(In.H11b), X(In.H11b)));
+        Out.Rout = RoundToSingle(Root(S));
+    }
+
+    return Out;
+}
+
 TFilterResults CalculateFilter(const TFilterInputs &In)
 {
     TFilterResults R;
@@ -118,24 +145,10 @@ TFilterResults CalculateFilter(const TFilterInputs &In)
     // 10. Common-emitter input resistance.
     R.H11e = RoundToSingle(Mul(Add(1, X(In.H21e)), X(In.H11b)));
 
-    // 11. Achieved smoothing factor. Each square is the product of two evaluations of the same
-    //     expression, which equals the expression times itself.
-    {
-        const Ext A1 = Div(Mul(X(R.H11e), X(In.H22e)), Add(1, X(In.H21e)));
-        const Ext A = Mul(A1, A1);
-        const Ext W = Mul(Mul(Mul(Mul(X(In.Fp), 0.5L), FourPi9), X(R.RbKilo)), X(R.CbMicro));
-        const Ext B = Mul(W, W);
-        const Ext S = Add(A, Div(1000000, B));
-        const Ext RootS = Root(S);
-        R.Qcalc = RoundToSingle(Div(Div(X(In.Uo), X(R.Uin)), RootS));
-    }
-
-    // 12. Output resistance.
-    {
-        const Ext Rr = Div(1000000, Mul(Mul(Mul(TwoPi8, X(In.Fp)), X(R.CbMicro)), X(In.H21e)));
-        const Ext S = Add(Mul(Rr, Rr), Mul(X(In.H11b), X(In.H11b)));
-        R.Rout = RoundToSingle(Root(S));
-    }
+    // 11 and 12. What the filter achieves with the base resistor and capacitor just sized.
+    const TAchievedFilter Achieved = CalculateAchieved(In, R, R.RbKilo, R.CbMicro);
+    R.Qcalc = Achieved.Qcalc;
+    R.Rout = Achieved.Rout;
 
     // 13. Efficiency in percent.
     R.Efficiency = RoundToSingle(Mul(Div(X(In.Uo), X(R.Uin)), 100));

@@ -43,3 +43,15 @@ struct TFilterResults
 // precision before later steps use it. Either returns all thirteen results or throws exactly one
 // of EInvalidOp, EZeroDivide, EOverflow from the operation where the fault arises.
 TFilterResults CalculateFilter(const TFilterInputs &Inputs);
+
+// Steps 11 and 12 alone: the smoothing factor and output resistance the filter achieves with the
+// base resistor RbKilo (kOhm) and capacitor CbMicro (uF), given the inputs and the results of
+// steps 1 to 10 in Earlier. CalculateFilter calls it with the sized parts; the same arithmetic
+// then gives the figures for standard parts. Throws the same faults as CalculateFilter.
+struct TAchievedFilter
+{
+    float Qcalc; // smoothing factor achieved
+    float Rout;  // output resistance, ohm
+};
+TAchievedFilter CalculateAchieved(const TFilterInputs &Inputs, const TFilterResults &Earlier,
+                                  float RbKilo, float CbMicro);

@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: MIT
+#include "cli/csv.h"
+
+#include <QCoreApplication>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace
+{
+
+QString Tr(const char *Text)
+{
+    return QCoreApplication::translate("ormiza-calc", Text);
+}
+
+constexpr std::size_t ReadBytes = 1 << 18;
+
+} // namespace
+
+bool TCsvSource::Next(std::string_view &Record, std::int64_t &Line)
+{
+    if (!FError.isEmpty())
+        return false;
+    for (;;)
+    {
+        // Look for the end of the record: a line end outside quotes. A doubled quote inside a
+        // quoted field toggles twice, so toggling on every quote finds the same ends.
+        const char *Data = FBuffer.data();
+        const std::size_t Size = FBuffer.size();
+        std::size_t I = FScan;
+        for (; I < Size; ++I)
+        {
+            const char C = Data[I];
+            if (C == '"')
+                FInQuotes = !FInQuotes;
+            else if (C == '\n')
+            {
+                if (!FInQuotes)
+                    break;
+                ++FLinesInside;
+            }
+        }
+        FScan = I;
+        if (I < Size || (FEnd && FBegin < Size && !FInQuotes))
+        {
+            std::size_t End = I;
+            Record = std::string_view(Data + FBegin, End - FBegin);
+            if (!Record.empty() && Record.back() == '\r')
+                Record.remove_suffix(1);
+            Line = FLine;
+            FLine += FLinesInside + 1;
+            FLinesInside = 0;
+            FBegin = I < Size ? I + 1 : Size;
+            FScan = FBegin;
+            if (Record.size() > MaxRecordBytes)
+            {
+                FError = Tr("%1:%2: a record is longer than %3 bytes")
+                             .arg(FName)
+                             .arg(Line)
+                             .arg(MaxRecordBytes);
+                return false;
+            }
+            if (Record.empty())
+                continue; // a blank line holds no design
+            return true;
+        }
+        if (Size - FBegin > MaxRecordBytes)
+        {
+            FError = Tr("%1:%2: a record is longer than %3 bytes (is a quote not closed?)")
+                         .arg(FName)
+                         .arg(FLine)
+                         .arg(MaxRecordBytes);
+            return false;
+        }
+        if (FEnd)
+        {
+            if (FInQuotes)
+                FError = Tr("%1:%2: a quoted field is not closed before the end of the input")
+                             .arg(FName)
+                             .arg(FLine);
+            return false;
+        }
+        // Keep the unfinished record, drop what was consumed, and read more.
+        if (FBegin > 0)
+        {
+            FBuffer.erase(0, FBegin);
+            FScan -= FBegin;
+            FBegin = 0;
+        }
+        const std::size_t Old = FBuffer.size();
+        FBuffer.resize(Old + ReadBytes);
+        ssize_t Got = 0;
+        do
+            Got = ::read(FFd, FBuffer.data() + Old, ReadBytes);
+        while (Got < 0 && errno == EINTR);
+        if (Got < 0)
+        {
+            FError = Tr("%1: read error: %2").arg(FName, QString::fromLocal8Bit(std::strerror(errno)));
+            FBuffer.resize(Old);
+            return false;
+        }
+        FBuffer.resize(Old + static_cast<std::size_t>(Got));
+        if (Got == 0)
+            FEnd = true;
+    }
+}
+
+bool SplitCsvRecord(std::string_view Record, std::vector<TCsvField> &Fields, QString &Problem)
+{
+    Fields.clear();
+    std::size_t I = 0;
+    const std::size_t Size = Record.size();
+    for (;;)
+    {
+        if (I < Size && Record[I] == '"')
+        {
+            const std::size_t Begin = ++I;
+            for (;;)
+            {
+                if (I >= Size)
+                {
+                    Problem = Tr("a quoted field is not closed");
+                    return false;
+                }
+                if (Record[I] == '"')
+                {
+                    if (I + 1 < Size && Record[I + 1] == '"')
+                    {
+                        I += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++I;
+            }
+            Fields.push_back({Record.substr(Begin, I - Begin), true});
+            ++I; // the closing quote
+            if (I < Size && Record[I] != ',')
+            {
+                Problem = Tr("field %1: text after the closing quote").arg(Fields.size());
+                return false;
+            }
+        }
+        else
+        {
+            const std::size_t Begin = I;
+            while (I < Size && Record[I] != ',')
+            {
+                if (Record[I] == '"')
+                {
+                    Problem = Tr("field %1: a quote inside a field that does not start with one")
+                                  .arg(Fields.size() + 1);
+                    return false;
+                }
+                ++I;
+            }
+            Fields.push_back({Record.substr(Begin, I - Begin), false});
+        }
+        if (I >= Size)
+            return true;
+        ++I; // the comma
+    }
+}
+
+std::string UnquotedText(const TCsvField &Field)
+{
+    std::string Text(Field.Content);
+    if (!Field.Quoted)
+        return Text;
+    std::size_t At = 0;
+    while ((At = Text.find("\"\"", At)) != std::string::npos)
+        Text.erase(At++, 1);
+    return Text;
+}
