@@ -24,6 +24,21 @@ QString Tr(const char *Text)
 constexpr std::size_t ChunkBytes = 1 << 18;
 constexpr std::int64_t ChunkDesigns = 2048;
 
+// A field's text as a message quotes it: shortened, with control characters made visible, so a
+// hostile field cannot rewrite the terminal or forge lines of its own.
+QString Shown(const std::string &Text)
+{
+    constexpr qsizetype MaxShown = 40;
+    QString Result = QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+    const bool Long = Result.size() > MaxShown;
+    if (Long)
+        Result.truncate(MaxShown);
+    for (QChar &C : Result)
+        if (C.category() == QChar::Other_Control || C.category() == QChar::Other_Format)
+            C = QChar(0xFFFD);
+    return Long ? Result + QChar(0x2026) : Result;
+}
+
 void AppendLine(std::string &Out, const QString &Message)
 {
     Out.append(Message.toUtf8().constData()).push_back('\n');
@@ -107,7 +122,7 @@ int RunCsvBatch(int Fd, const QString &Name, const TBatchOptions &Options)
                 return Fail(Tr("%1:%2: the header names the input %3 twice")
                                 .arg(Name)
                                 .arg(HeaderLine)
-                                .arg(QString::fromStdString(Columns[C])));
+                                .arg(Shown(Columns[C])));
             Position[*Index] = static_cast<int>(C);
         }
     QStringList Missing;
@@ -132,7 +147,6 @@ int RunCsvBatch(int Fd, const QString &Name, const TBatchOptions &Options)
     }
 
     const std::size_t ColumnCount = Columns.size();
-    const std::string NameUtf8 = Name.toStdString();
     std::int64_t NextRow = 1;
     TPipelineStages Stages;
     Stages.Fill = [&](TChunk &Chunk) {
@@ -191,7 +205,7 @@ int RunCsvBatch(int Fd, const QString &Name, const TBatchOptions &Options)
                     continue;
                 if (Outcome.Fault == TFault::None)
                     Outcome.Fault = Fault;
-                const QString Text = QString::fromStdString(UnquotedText(Field));
+                const QString Text = Shown(UnquotedText(Field));
                 AppendLine(
                     Chunk.Messages,
                     (Fault == TFault::NotANumber
@@ -235,7 +249,6 @@ int RunCsvBatch(int Fd, const QString &Name, const TBatchOptions &Options)
     TWriter Writer;
     Stages.Write = std::ref(Writer);
     RunOrderedPipeline(Options.Workers, Stages);
-    (void)NameUtf8;
     return Writer.Failed ? 1 : 0;
 }
 
