@@ -14,11 +14,6 @@
 namespace
 {
 
-QString Tr(const char *Text)
-{
-    return QCoreApplication::translate("ormiza-calc", Text);
-}
-
 // Chunks of this many bytes of input (or designs of a sweep) keep the workers busy without
 // holding much: the ring holds 2 * workers + 2 of them.
 constexpr std::size_t ChunkBytes = 1 << 18;
@@ -54,8 +49,9 @@ struct TWriter
         {
             const int Error = errno;
             std::string Message;
-            AppendLine(Message, Tr("ormiza-calc: write error: %1")
-                                    .arg(QString::fromLocal8Bit(std::strerror(Error))));
+            AppendLine(Message,
+                       QCoreApplication::translate("ormiza-calc", "ormiza-calc: write error: %1")
+                           .arg(QString::fromLocal8Bit(std::strerror(Error))));
             WriteAll(STDERR_FILENO, Message);
             Failed = true;
             return false;
@@ -90,7 +86,8 @@ int RunCsvBatch(int Fd, const QString &Name, const TBatchOptions &Options)
 {
     TCsvSource Source(Fd, Name);
     std::string Message;
-    auto Fail = [&](const QString &Text) {
+    auto Fail = [&](const QString &Text)
+    {
         AppendLine(Message, QStringLiteral("ormiza-calc: ") + Text);
         WriteAll(STDERR_FILENO, Message);
         return 1;
@@ -100,10 +97,12 @@ int RunCsvBatch(int Fd, const QString &Name, const TBatchOptions &Options)
     std::string_view Record;
     std::int64_t HeaderLine = 0;
     if (!Source.Next(Record, HeaderLine))
-        return Fail(Source.Error().isEmpty() ? Tr("%1: the input is empty; a header row naming "
-                                                  "the inputs must come first")
-                                                   .arg(Name)
-                                             : Source.Error());
+        return Fail(Source.Error().isEmpty()
+                        ? QCoreApplication::translate("ormiza-calc",
+                                                      "%1: the input is empty; a header row naming "
+                                                      "the inputs must come first")
+                              .arg(Name)
+                        : Source.Error());
     if (Record.starts_with("\xEF\xBB\xBF"))
         Record.remove_prefix(3); // the byte order mark some spreadsheets write
     std::vector<TCsvField> Fields;
@@ -119,7 +118,8 @@ int RunCsvBatch(int Fd, const QString &Name, const TBatchOptions &Options)
         if (const auto Index = InputIndex(Columns[C]))
         {
             if (Position[*Index] >= 0)
-                return Fail(Tr("%1:%2: the header names the input %3 twice")
+                return Fail(QCoreApplication::translate(
+                                "ormiza-calc", "%1:%2: the header names the input %3 twice")
                                 .arg(Name)
                                 .arg(HeaderLine)
                                 .arg(Shown(Columns[C])));
@@ -131,10 +131,11 @@ int RunCsvBatch(int Fd, const QString &Name, const TBatchOptions &Options)
             Missing << QString::fromUtf8(InputFields[I].Name.data(),
                                          static_cast<qsizetype>(InputFields[I].Name.size()));
     if (!Missing.isEmpty())
-        return Fail(Tr("%1:%2: the header has no column for %3")
-                        .arg(Name)
-                        .arg(HeaderLine)
-                        .arg(Missing.join(QStringLiteral(", "))));
+        return Fail(
+            QCoreApplication::translate("ormiza-calc", "%1:%2: the header has no column for %3")
+                .arg(Name)
+                .arg(HeaderLine)
+                .arg(Missing.join(QStringLiteral(", "))));
 
     const bool WithStandard = Options.Series.has_value();
     if (!Options.Json)
@@ -143,13 +144,15 @@ int RunCsvBatch(int Fd, const QString &Name, const TBatchOptions &Options)
         AppendCsvResultHeader(Header, WithStandard);
         Header.push_back('\n');
         if (!WriteAll(STDOUT_FILENO, Header))
-            return Fail(Tr("write error: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+            return Fail(QCoreApplication::translate("ormiza-calc", "write error: %1")
+                            .arg(QString::fromLocal8Bit(std::strerror(errno))));
     }
 
     const std::size_t ColumnCount = Columns.size();
     std::int64_t NextRow = 1;
     TPipelineStages Stages;
-    Stages.Fill = [&](TChunk &Chunk) {
+    Stages.Fill = [&](TChunk &Chunk)
+    {
         Chunk.FirstRow = NextRow;
         std::string_view Next;
         std::int64_t Line = 0;
@@ -160,7 +163,8 @@ int RunCsvBatch(int Fd, const QString &Name, const TBatchOptions &Options)
                 if (!Source.Error().isEmpty())
                 {
                     Chunk.Fatal = true;
-                    AppendLine(Chunk.FatalMessage, QStringLiteral("ormiza-calc: ") + Source.Error());
+                    AppendLine(Chunk.FatalMessage,
+                               QStringLiteral("ormiza-calc: ") + Source.Error());
                 }
                 break;
             }
@@ -172,7 +176,8 @@ int RunCsvBatch(int Fd, const QString &Name, const TBatchOptions &Options)
         }
         return !Chunk.Records.empty();
     };
-    Stages.Process = [&](TChunk &Chunk) {
+    Stages.Process = [&](TChunk &Chunk)
+    {
         thread_local std::vector<TCsvField> RowFields;
         for (std::size_t R = 0; R < Chunk.Records.size(); ++R)
         {
@@ -184,15 +189,15 @@ int RunCsvBatch(int Fd, const QString &Name, const TBatchOptions &Options)
             if (!SplitCsvRecord(Row, RowFields, RowProblem) || RowFields.size() != ColumnCount)
             {
                 if (RowProblem.isEmpty())
-                    RowProblem = Tr("%1 fields where the header has %2")
+                    RowProblem = QCoreApplication::translate("ormiza-calc",
+                                                             "%1 fields where the header has %2")
                                      .arg(RowFields.size())
                                      .arg(ColumnCount);
                 Chunk.Fatal = true;
                 Chunk.FatalMessage.clear();
-                AppendLine(Chunk.FatalMessage, QStringLiteral("ormiza-calc: %1:%2: %3")
-                                                   .arg(Name)
-                                                   .arg(Line)
-                                                   .arg(RowProblem));
+                AppendLine(
+                    Chunk.FatalMessage,
+                    QStringLiteral("ormiza-calc: %1:%2: %3").arg(Name).arg(Line).arg(RowProblem));
                 return; // nothing after a malformed row is written
             }
             TFilterInputs Inputs{};
@@ -209,9 +214,13 @@ int RunCsvBatch(int Fd, const QString &Name, const TBatchOptions &Options)
                 AppendLine(
                     Chunk.Messages,
                     (Fault == TFault::NotANumber
-                         ? Tr("ormiza-calc: %1:%2: row %3, column %4: \"%5\" is not a number")
-                         : Tr("ormiza-calc: %1:%2: row %3, column %4: %5 is beyond the "
-                              "single-precision range"))
+                         ? QCoreApplication::translate(
+                               "ormiza-calc",
+                               "ormiza-calc: %1:%2: row %3, column %4: \"%5\" is not a number")
+                         : QCoreApplication::translate(
+                               "ormiza-calc",
+                               "ormiza-calc: %1:%2: row %3, column %4: %5 is beyond the "
+                               "single-precision range"))
                         .arg(Name)
                         .arg(Line)
                         .arg(RowNumber)
@@ -268,21 +277,24 @@ int RunSweep(const std::vector<std::string> &Names, const std::vector<TInputValu
         if (!WriteAll(STDOUT_FILENO, Header))
         {
             std::string Message;
-            AppendLine(Message, Tr("ormiza-calc: write error: %1")
-                                    .arg(QString::fromLocal8Bit(std::strerror(errno))));
+            AppendLine(Message,
+                       QCoreApplication::translate("ormiza-calc", "ormiza-calc: write error: %1")
+                           .arg(QString::fromLocal8Bit(std::strerror(errno))));
             WriteAll(STDERR_FILENO, Message);
             return 1;
         }
     }
     std::int64_t Next = 0;
     TPipelineStages Stages;
-    Stages.Fill = [&](TChunk &Chunk) {
+    Stages.Fill = [&](TChunk &Chunk)
+    {
         Chunk.FirstRow = Next;
         Chunk.RowCount = std::min(ChunkDesigns, Designs - Next);
         Next += Chunk.RowCount;
         return Chunk.RowCount > 0;
     };
-    Stages.Process = [&](TChunk &Chunk) {
+    Stages.Process = [&](TChunk &Chunk)
+    {
         thread_local std::vector<std::string> Texts;
         Texts.resize(Inputs.size());
         for (std::int64_t D = Chunk.FirstRow; D < Chunk.FirstRow + Chunk.RowCount; ++D)

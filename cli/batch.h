@@ -4,8 +4,8 @@
 // The modes that calculate many designs: a CSV batch and a sweep. Both stream, use every worker
 // thread asked for, and write one output row per design in input order.
 
-#include "cli/sweep.h"
 #include "calc/standard_parts.h"
+#include "cli/sweep.h"
 
 #include <QString>
 

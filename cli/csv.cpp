@@ -10,11 +10,6 @@
 namespace
 {
 
-QString Tr(const char *Text)
-{
-    return QCoreApplication::translate("ormiza-calc", Text);
-}
-
 constexpr std::size_t ReadBytes = 1 << 18;
 
 } // namespace
@@ -56,7 +51,8 @@ bool TCsvSource::Next(std::string_view &Record, std::int64_t &Line)
             FScan = FBegin;
             if (Record.size() > MaxRecordBytes)
             {
-                FError = Tr("%1:%2: a record is longer than %3 bytes")
+                FError = QCoreApplication::translate("ormiza-calc",
+                                                     "%1:%2: a record is longer than %3 bytes")
                              .arg(FName)
                              .arg(Line)
                              .arg(MaxRecordBytes);
@@ -68,7 +64,9 @@ bool TCsvSource::Next(std::string_view &Record, std::int64_t &Line)
         }
         if (Size - FBegin > MaxRecordBytes)
         {
-            FError = Tr("%1:%2: a record is longer than %3 bytes (is a quote not closed?)")
+            FError = QCoreApplication::translate(
+                         "ormiza-calc",
+                         "%1:%2: a record is longer than %3 bytes (is a quote not closed?)")
                          .arg(FName)
                          .arg(FLine)
                          .arg(MaxRecordBytes);
@@ -77,7 +75,9 @@ bool TCsvSource::Next(std::string_view &Record, std::int64_t &Line)
         if (FEnd)
         {
             if (FInQuotes)
-                FError = Tr("%1:%2: a quoted field is not closed before the end of the input")
+                FError = QCoreApplication::translate(
+                             "ormiza-calc",
+                             "%1:%2: a quoted field is not closed before the end of the input")
                              .arg(FName)
                              .arg(FLine);
             return false;
@@ -97,7 +97,8 @@ bool TCsvSource::Next(std::string_view &Record, std::int64_t &Line)
         while (Got < 0 && errno == EINTR);
         if (Got < 0)
         {
-            FError = Tr("%1: read error: %2").arg(FName, QString::fromLocal8Bit(std::strerror(errno)));
+            FError = QCoreApplication::translate("ormiza-calc", "%1: read error: %2")
+                         .arg(FName, QString::fromLocal8Bit(std::strerror(errno)));
             FBuffer.resize(Old);
             return false;
         }
@@ -121,7 +122,8 @@ bool SplitCsvRecord(std::string_view Record, std::vector<TCsvField> &Fields, QSt
             {
                 if (I >= Size)
                 {
-                    Problem = Tr("a quoted field is not closed");
+                    Problem =
+                        QCoreApplication::translate("ormiza-calc", "a quoted field is not closed");
                     return false;
                 }
                 if (Record[I] == '"')
@@ -139,7 +141,9 @@ bool SplitCsvRecord(std::string_view Record, std::vector<TCsvField> &Fields, QSt
             ++I; // the closing quote
             if (I < Size && Record[I] != ',')
             {
-                Problem = Tr("field %1: text after the closing quote").arg(Fields.size());
+                Problem = QCoreApplication::translate("ormiza-calc",
+                                                      "field %1: text after the closing quote")
+                              .arg(Fields.size());
                 return false;
             }
         }
@@ -150,7 +154,9 @@ bool SplitCsvRecord(std::string_view Record, std::vector<TCsvField> &Fields, QSt
             {
                 if (Record[I] == '"')
                 {
-                    Problem = Tr("field %1: a quote inside a field that does not start with one")
+                    Problem = QCoreApplication::translate(
+                                  "ormiza-calc",
+                                  "field %1: a quote inside a field that does not start with one")
                                   .arg(Fields.size() + 1);
                     return false;
                 }

@@ -37,8 +37,8 @@ private:
     std::size_t FBegin = 0; // start of the record being looked for
     std::size_t FScan = 0;  // how far it has been scanned
     bool FInQuotes = false;
-    std::int64_t FLine = 1;         // line of FBegin
-    std::int64_t FLinesInside = 0;  // line ends inside quotes from FBegin to FScan
+    std::int64_t FLine = 1;        // line of FBegin
+    std::int64_t FLinesInside = 0; // line ends inside quotes from FBegin to FScan
     bool FEnd = false;
 };
 

@@ -46,8 +46,8 @@ TFault ReadInput(std::string_view Text, float &Value)
         // Other blanks than ASCII ones are the window's to define: take its reader whole.
         try
         {
-            Wide = StrToFloat(
-                QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size())), Point);
+            Wide = StrToFloat(QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size())),
+                              Point);
         }
         catch (const EConvertError &)
         {
@@ -158,7 +158,8 @@ void AppendJsonString(std::string &Out, std::string_view Text)
 void AppendJsonResults(std::string &Out, const TOutcome &Outcome, bool WithStandard)
 {
     const bool Calculated = Outcome.Fault == TFault::None;
-    auto Member = [&](std::string_view Name, float Value) {
+    auto Member = [&](std::string_view Name, float Value)
+    {
         Out.append(",\"").append(Name).append("\":");
         if (Calculated)
             AppendShortest(Out, Value);

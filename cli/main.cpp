@@ -24,11 +24,6 @@
 namespace
 {
 
-QString Tr(const char *Text)
-{
-    return QCoreApplication::translate("ormiza-calc", Text);
-}
-
 QString Q(std::string_view Text)
 {
     return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
@@ -69,13 +64,16 @@ QString FaultMessage(TFault Fault)
     switch (Fault)
     {
     case TFault::InvalidOperation:
-        return Tr("the calculation ends in an invalid operation (invalid-operation)");
+        return QCoreApplication::translate(
+            "ormiza-calc", "the calculation ends in an invalid operation (invalid-operation)");
     case TFault::DivisionByZero:
-        return Tr("the calculation ends in a division by zero (division-by-zero)");
+        return QCoreApplication::translate(
+            "ormiza-calc", "the calculation ends in a division by zero (division-by-zero)");
     case TFault::Overflow:
-        return Tr("the calculation ends in an overflow (overflow)");
+        return QCoreApplication::translate("ormiza-calc",
+                                           "the calculation ends in an overflow (overflow)");
     default:
-        return Tr("a number cannot be read (not-a-number)");
+        return QCoreApplication::translate("ormiza-calc", "a number cannot be read (not-a-number)");
     }
 }
 
@@ -88,7 +86,8 @@ QString Table(const TOutcome &Outcome, std::optional<TSeries> Series)
         QString Caption, Value, Unit, Stored;
     };
     std::vector<TRow> Rows;
-    auto Add = [&](QString Caption, float Value, int Decimals) {
+    auto Add = [&](QString Caption, float Value, int Decimals)
+    {
         const qsizetype Comma = Caption.lastIndexOf(QStringLiteral(", "));
         const QString Unit = Caption.mid(Comma + 2);
         Caption.truncate(Comma);
@@ -133,15 +132,19 @@ TArguments ParseInputs(const QStringList &Positional)
         const std::string Text = Argument.toStdString();
         const std::size_t Equals = Text.find('=');
         if (Equals == std::string::npos)
-            throw TUsageError{
-                Tr("\"%1\" is not NAME=VALUE; the inputs are: %2").arg(Argument, InputNames())};
+            throw TUsageError{QCoreApplication::translate(
+                                  "ormiza-calc", "\"%1\" is not NAME=VALUE; the inputs are: %2")
+                                  .arg(Argument, InputNames())};
         const std::string Name = Text.substr(0, Equals);
         if (!InputIndex(Name))
-            throw TUsageError{
-                Tr("unknown input \"%1\"; the inputs are: %2").arg(Q(Name), InputNames())};
+            throw TUsageError{QCoreApplication::translate(
+                                  "ormiza-calc", "unknown input \"%1\"; the inputs are: %2")
+                                  .arg(Q(Name), InputNames())};
         if (std::find(Arguments.Names.begin(), Arguments.Names.end(), Name) !=
             Arguments.Names.end())
-            throw TUsageError{Tr("the input %1 is given more than once").arg(Q(Name))};
+            throw TUsageError{
+                QCoreApplication::translate("ormiza-calc", "the input %1 is given more than once")
+                    .arg(Q(Name))};
         Arguments.Values.emplace_back(Name, std::string_view(Text).substr(Equals + 1));
         Arguments.Names.push_back(Name);
     }
@@ -151,8 +154,10 @@ TArguments ParseInputs(const QStringList &Positional)
             Arguments.Names.end())
             Missing << Q(Field.Name);
     if (!Missing.isEmpty())
-        throw TUsageError{Tr("missing input(s): %1; every input must be given, there are no "
-                             "defaults")
+        throw TUsageError{QCoreApplication::translate(
+                              "ormiza-calc",
+                              "missing input(s): %1; every input must be given, there are no "
+                              "defaults")
                               .arg(Missing.join(QStringLiteral(", ")))};
     return Arguments;
 }
@@ -201,38 +206,53 @@ int Run(QCoreApplication &Application)
 {
     QCommandLineParser Parser;
     Parser.setApplicationDescription(
-        Tr("Sizes a single-transistor active ripple filter with the same arithmetic as the Ormiza "
-           "window.\n\n"
-           "Give every input as NAME=VALUE, with a decimal point whatever the locale. The inputs "
-           "are:\n  %1\n"
-           "One design prints a table of the 13 results. A value may also be a list (Fp=50,100,400) "
-           "or a range (H21e=20:200:10, start:stop:step, stop included); then every combination "
-           "is calculated, the first input given varying slowest, and the output is CSV.\n\n"
-           "Exit status: 0 when every design was calculated or its fault reported; 1 when a single "
-           "design ends in a fault or input or output fails; 2 for a usage error.")
+        QCoreApplication::translate(
+            "ormiza-calc",
+            "Sizes a single-transistor active ripple filter with the same arithmetic as the Ormiza "
+            "window.\n\n"
+            "Give every input as NAME=VALUE, with a decimal point whatever the locale. The inputs "
+            "are:\n  %1\n"
+            "One design prints a table of the 13 results. A value may also be a list "
+            "(Fp=50,100,400) "
+            "or a range (H21e=20:200:10, start:stop:step, stop included); then every combination "
+            "is calculated, the first input given varying slowest, and the output is CSV.\n\n"
+            "Exit status: 0 when every design was calculated or its fault reported; 1 when a "
+            "single "
+            "design ends in a fault or input or output fails; 2 for a usage error.")
             .arg(InputNames()));
     Parser.addHelpOption();
     Parser.addVersionOption();
     const QCommandLineOption CsvOption(
         QStringLiteral("csv"),
-        Tr("Read designs from the CSV file FILE (- for standard input), one per row, under a "
-           "header row naming the inputs; write CSV with the results and a fault column."),
-        Tr("FILE"));
-    const QCommandLineOption JsonOption(QStringLiteral("json"),
-                                        Tr("Write one JSON object per design instead of CSV or "
-                                           "the table."));
+        QCoreApplication::translate(
+            "ormiza-calc",
+            "Read designs from the CSV file FILE (- for standard input), one per row, under a "
+            "header row naming the inputs; write CSV with the results and a fault column."),
+        QCoreApplication::translate("ormiza-calc", "FILE"));
+    const QCommandLineOption JsonOption(
+        QStringLiteral("json"),
+        QCoreApplication::translate("ormiza-calc",
+                                    "Write one JSON object per design instead of CSV or "
+                                    "the table."));
     const QCommandLineOption SeriesOption(
         QStringLiteral("series"),
-        Tr("Also give the nearest standard values of Rb and Cb in the IEC 60063 series SERIES "
-           "(E6, E12, E24, E48, E96 or E192) and the smoothing factor and output resistance "
-           "achieved with them."),
-        Tr("SERIES"));
+        QCoreApplication::translate(
+            "ormiza-calc",
+            "Also give the nearest standard values of Rb and Cb in the IEC 60063 series SERIES "
+            "(E6, E12, E24, E48, E96 or E192) and the smoothing factor and output resistance "
+            "achieved with them."),
+        QCoreApplication::translate("ormiza-calc", "SERIES"));
     const QCommandLineOption JobsOption(
         QStringLiteral("jobs"),
-        Tr("Calculate batches and sweeps on N threads (default: one per processor)."), Tr("N"));
+        QCoreApplication::translate(
+            "ormiza-calc",
+            "Calculate batches and sweeps on N threads (default: one per processor)."),
+        QCoreApplication::translate("ormiza-calc", "N"));
     Parser.addOptions({CsvOption, JsonOption, SeriesOption, JobsOption});
-    Parser.addPositionalArgument(QStringLiteral("NAME=VALUE"), Tr("An input and its value(s)."),
-                                 QStringLiteral("[NAME=VALUE...]"));
+    Parser.addPositionalArgument(
+        QStringLiteral("NAME=VALUE"),
+        QCoreApplication::translate("ormiza-calc", "An input and its value(s)."),
+        QStringLiteral("[NAME=VALUE...]"));
 
     try
     {
@@ -251,7 +271,9 @@ int Run(QCoreApplication &Application)
             Options.Series = SeriesFromName(Name.toStdString());
             if (!Options.Series)
                 throw TUsageError{
-                    Tr("unknown series \"%1\"; the series are E6, E12, E24, E48, E96 and E192")
+                    QCoreApplication::translate(
+                        "ormiza-calc",
+                        "unknown series \"%1\"; the series are E6, E12, E24, E48, E96 and E192")
                         .arg(Name)};
         }
         Options.Workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -261,7 +283,8 @@ int Run(QCoreApplication &Application)
             const int Jobs = Parser.value(JobsOption).toInt(&Ok);
             if (!Ok || Jobs < 1 || Jobs > 1024)
                 throw TUsageError{
-                    Tr("--jobs needs a whole number from 1 to 1024, not \"%1\"")
+                    QCoreApplication::translate(
+                        "ormiza-calc", "--jobs needs a whole number from 1 to 1024, not \"%1\"")
                         .arg(Parser.value(JobsOption))};
             Options.Workers = Jobs;
         }
@@ -269,16 +292,21 @@ int Run(QCoreApplication &Application)
         if (Parser.isSet(CsvOption))
         {
             if (!Parser.positionalArguments().isEmpty())
-                throw TUsageError{Tr("--csv reads the inputs from the file; \"%1\" cannot be "
-                                     "given as well")
+                throw TUsageError{QCoreApplication::translate(
+                                      "ormiza-calc",
+                                      "--csv reads the inputs from the file; \"%1\" cannot be "
+                                      "given as well")
                                       .arg(Parser.positionalArguments().first())};
             const QString File = Parser.value(CsvOption);
             if (File == QStringLiteral("-"))
-                return RunCsvBatch(STDIN_FILENO, Tr("standard input"), Options);
+                return RunCsvBatch(STDIN_FILENO,
+                                   QCoreApplication::translate("ormiza-calc", "standard input"),
+                                   Options);
             const int Fd = ::open(File.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
             if (Fd < 0)
             {
-                Print(STDERR_FILENO, Tr("ormiza-calc: cannot open %1: %2\n")
+                Print(STDERR_FILENO, QCoreApplication::translate(
+                                         "ormiza-calc", "ormiza-calc: cannot open %1: %2\n")
                                          .arg(File, QString::fromLocal8Bit(std::strerror(errno))));
                 return 1;
             }
@@ -288,13 +316,17 @@ int Run(QCoreApplication &Application)
         }
 
         if (Parser.positionalArguments().isEmpty())
-            throw TUsageError{Tr("no inputs given; the inputs are: %1").arg(InputNames())};
+            throw TUsageError{
+                QCoreApplication::translate("ormiza-calc", "no inputs given; the inputs are: %1")
+                    .arg(InputNames())};
         const TArguments Arguments = ParseInputs(Parser.positionalArguments());
         std::string Exact;
         if (DesignCount(Arguments.Values, Exact) < 0)
-            throw TUsageError{Tr("the sweep would make %1 designs, more than the limit of %2")
-                                  .arg(QString::fromStdString(Exact))
-                                  .arg(MaxDesigns)};
+            throw TUsageError{
+                QCoreApplication::translate(
+                    "ormiza-calc", "the sweep would make %1 designs, more than the limit of %2")
+                    .arg(QString::fromStdString(Exact))
+                    .arg(MaxDesigns)};
         const bool Swept = std::any_of(Arguments.Values.begin(), Arguments.Values.end(),
                                        [](const TInputValues &V) { return V.Swept(); });
         if (Swept)
@@ -303,8 +335,10 @@ int Run(QCoreApplication &Application)
     }
     catch (const TUsageError &Error)
     {
-        Print(STDERR_FILENO, QStringLiteral("ormiza-calc: %1\n").arg(Error.Message) +
-                                 Tr("Try 'ormiza-calc --help' for more information.\n"));
+        Print(STDERR_FILENO,
+              QStringLiteral("ormiza-calc: %1\n").arg(Error.Message) +
+                  QCoreApplication::translate("ormiza-calc",
+                                              "Try 'ormiza-calc --help' for more information.\n"));
         return 2;
     }
 }

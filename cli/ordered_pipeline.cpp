@@ -31,9 +31,11 @@ void RunOrderedPipeline(int Workers, const TPipelineStages &Stages)
     bool InputDone = false;
     bool Stop = false;
 
-    auto Slot = [&](std::int64_t Sequence) { return static_cast<std::size_t>(Sequence) % SlotCount; };
+    auto Slot = [&](std::int64_t Sequence)
+    { return static_cast<std::size_t>(Sequence) % SlotCount; };
 
-    auto Worker = [&] {
+    auto Worker = [&]
+    {
         LoadFloatingPointEnvironment();
         for (;;)
         {
@@ -54,15 +56,20 @@ void RunOrderedPipeline(int Workers, const TPipelineStages &Stages)
         }
     };
 
-    auto Writer = [&] {
+    auto Writer = [&]
+    {
         for (std::int64_t Sequence = 0;; ++Sequence)
         {
             {
                 std::unique_lock Lock(Mutex);
-                Changed.wait(Lock, [&] {
-                    return Stop || (Sequence < Filled && States[Slot(Sequence)] == TSlotState::Done) ||
-                           (InputDone && Sequence >= Filled);
-                });
+                Changed.wait(Lock,
+                             [&]
+                             {
+                                 return Stop ||
+                                        (Sequence < Filled &&
+                                         States[Slot(Sequence)] == TSlotState::Done) ||
+                                        (InputDone && Sequence >= Filled);
+                             });
                 if (Stop || Sequence >= Filled)
                     return;
             }

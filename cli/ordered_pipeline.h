@@ -15,14 +15,14 @@ struct TChunk
 {
     // Filled by the producer.
     std::int64_t Sequence = 0;
-    std::string Data;                                           // CSV: whole records
+    std::string Data;                                             // CSV: whole records
     std::vector<std::pair<std::uint32_t, std::uint32_t>> Records; // offset and length in Data
-    std::vector<std::int64_t> Lines;                            // CSV: line where each starts
-    std::int64_t FirstRow = 0;                                  // data row or design number
-    std::int64_t RowCount = 0;                                  // sweeps: designs in the chunk
+    std::vector<std::int64_t> Lines;                              // CSV: line where each starts
+    std::int64_t FirstRow = 0;                                    // data row or design number
+    std::int64_t RowCount = 0;                                    // sweeps: designs in the chunk
 
     // Filled by a worker (and by the producer for an error it meets).
-    std::string Out;      // for standard output
+    std::string Out;          // for standard output
     std::string Messages;     // for standard error, UTF-8
     std::string FatalMessage; // for standard error after Messages: why the run stops here
     bool Fatal = false;       // the run stops once this chunk is written

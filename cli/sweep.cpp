@@ -11,11 +11,6 @@
 namespace
 {
 
-QString Tr(const char *Text)
-{
-    return QCoreApplication::translate("ormiza-calc", Text);
-}
-
 QString Q(std::string_view Text)
 {
     return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
@@ -29,10 +24,13 @@ float ReadOrThrow(std::string_view Name, std::string_view Text)
     case TFault::None:
         return Single;
     case TFault::Overflow:
-        throw TUsageError{Tr("%1=%2: the value is beyond the single-precision range")
-                              .arg(Q(Name), Q(Text))};
+        throw TUsageError{
+            QCoreApplication::translate("ormiza-calc",
+                                        "%1=%2: the value is beyond the single-precision range")
+                .arg(Q(Name), Q(Text))};
     default:
-        throw TUsageError{Tr("%1: \"%2\" is not a number").arg(Q(Name), Q(Text))};
+        throw TUsageError{QCoreApplication::translate("ormiza-calc", "%1: \"%2\" is not a number")
+                              .arg(Q(Name), Q(Text))};
     }
 }
 
@@ -124,8 +122,8 @@ bool Scaled(const TDecimal &D, int Scale, TWideInt &Value)
 std::string Text128(TWideInt Value, int Scale)
 {
     const bool Negative = Value < 0;
-    TWideUnsigned Magnitude = Negative ? static_cast<TWideUnsigned>(-Value)
-                                           : static_cast<TWideUnsigned>(Value);
+    TWideUnsigned Magnitude =
+        Negative ? static_cast<TWideUnsigned>(-Value) : static_cast<TWideUnsigned>(Value);
     std::string Digits;
     do
     {
@@ -177,14 +175,18 @@ TInputValues::TInputValues(std::string_view Name, std::string_view Spec)
     const bool Range = Spec.find(':') != std::string_view::npos;
     if (List && Range)
         throw TUsageError{
-            Tr("%1=%2: give either a list (a,b,c) or a range (start:stop:step), not both")
+            QCoreApplication::translate(
+                "ormiza-calc",
+                "%1=%2: give either a list (a,b,c) or a range (start:stop:step), not both")
                 .arg(Q(Name), Q(Spec))};
     if (!Range)
     {
         for (std::string_view Item : Split(Spec, ','))
         {
             if (Item.empty())
-                throw TUsageError{Tr("%1=%2: an item of the list is empty").arg(Q(Name), Q(Spec))};
+                throw TUsageError{QCoreApplication::translate("ormiza-calc",
+                                                              "%1=%2: an item of the list is empty")
+                                      .arg(Q(Name), Q(Spec))};
             FSingles.push_back(ReadOrThrow(Name, Item));
             FTexts.emplace_back(Item);
         }
@@ -195,8 +197,9 @@ TInputValues::TInputValues(std::string_view Name, std::string_view Spec)
 
     const std::vector<std::string_view> Parts = Split(Spec, ':');
     if (Parts.size() != 3)
-        throw TUsageError{
-            Tr("%1=%2: a range is start:stop:step, three numbers").arg(Q(Name), Q(Spec))};
+        throw TUsageError{QCoreApplication::translate(
+                              "ormiza-calc", "%1=%2: a range is start:stop:step, three numbers")
+                              .arg(Q(Name), Q(Spec))};
     const TDecimal Start = ParseDecimal(Name, Parts[0]);
     const TDecimal Stop = ParseDecimal(Name, Parts[1]);
     const TDecimal Step = ParseDecimal(Name, Parts[2]);
@@ -214,24 +217,34 @@ TInputValues::TInputValues(std::string_view Name, std::string_view Spec)
     TWideInt B = 0;
     TWideInt S = 0;
     if (!Scaled(Start, Scale, A) || !Scaled(Stop, Scale, B) || !Scaled(Step, Scale, S))
-        throw TUsageError{Tr("%1=%2: the range needs more than %3 digits to step exactly")
-                              .arg(Q(Name), Q(Spec))
-                              .arg(MaxRangeDigits)};
+        throw TUsageError{
+            QCoreApplication::translate(
+                "ormiza-calc", "%1=%2: the range needs more than %3 digits to step exactly")
+                .arg(Q(Name), Q(Spec))
+                .arg(MaxRangeDigits)};
     if (S == 0)
-        throw TUsageError{Tr("%1=%2: the step is zero").arg(Q(Name), Q(Spec))};
+        throw TUsageError{QCoreApplication::translate("ormiza-calc", "%1=%2: the step is zero")
+                              .arg(Q(Name), Q(Spec))};
     if (S < 0)
-        throw TUsageError{Tr("%1=%2: the step is negative").arg(Q(Name), Q(Spec))};
+        throw TUsageError{QCoreApplication::translate("ormiza-calc", "%1=%2: the step is negative")
+                              .arg(Q(Name), Q(Spec))};
     if (B < A)
-        throw TUsageError{Tr("%1=%2: the stop is below the start").arg(Q(Name), Q(Spec))};
+        throw TUsageError{
+            QCoreApplication::translate("ormiza-calc", "%1=%2: the stop is below the start")
+                .arg(Q(Name), Q(Spec))};
     if ((B - A) % S != 0)
         throw TUsageError{
-            Tr("%1=%2: the step does not divide stop - start; the last whole step ends at %3")
+            QCoreApplication::translate(
+                "ormiza-calc",
+                "%1=%2: the step does not divide stop - start; the last whole step ends at %3")
                 .arg(Q(Name), Q(Spec), Q(Text128(A + (B - A) / S * S, Scale)))};
     const TWideInt Count = (B - A) / S + 1;
     if (Count > MaxDesigns)
-        throw TUsageError{Tr("%1=%2: the range has %3 values, more than the limit of %4 designs")
-                              .arg(Q(Name), Q(Spec), Q(Text128(Count, 0)))
-                              .arg(MaxDesigns)};
+        throw TUsageError{
+            QCoreApplication::translate(
+                "ormiza-calc", "%1=%2: the range has %3 values, more than the limit of %4 designs")
+                .arg(Q(Name), Q(Spec), Q(Text128(Count, 0)))
+                .arg(MaxDesigns)};
     FSwept = true;
     FRange = true;
     FCount = static_cast<std::int64_t>(Count);
