@@ -1,0 +1,419 @@
+// SPDX-License-Identifier: MIT
+// ormiza-calc run as a user runs it: arguments in, text and exit status out. The worked example
+// must come out bit for bit as the window stores it, in any locale.
+
+#include "calc/filter_calculation.h"
+#include "cli/design_fields.h"
+#include "platform/float_env.h"
+#include "platform/numeric_text.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+struct TRun
+{
+    int Status;
+    QString Out;
+    QString Err;
+};
+
+TRun RunCalc(const QStringList &Arguments, const QByteArray &Input = {},
+             const QString &Locale = QStringLiteral("C.UTF-8"))
+{
+    QProcess Process;
+    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+    Environment.insert(QStringLiteral("LC_ALL"), Locale);
+    Process.setProcessEnvironment(Environment);
+    Process.start(QStringLiteral(ORMIZA_CALC_EXECUTABLE), Arguments);
+    EXPECT_TRUE(Process.waitForStarted());
+    Process.write(Input);
+    Process.closeWriteChannel();
+    EXPECT_TRUE(Process.waitForFinished(60000));
+    EXPECT_EQ(Process.exitStatus(), QProcess::NormalExit); // a crash is never an answer
+    return {Process.exitCode(), QString::fromUtf8(Process.readAllStandardOutput()),
+            QString::fromUtf8(Process.readAllStandardError())};
+}
+
+const QStringList WorkedExample{"Uo1max=1.2", "Uo1mOut=0.015", "UceMin=2.2", "TambMax=45",
+                                "Uo=9",       "Io=0.35",       "Fp=100",     "H21e=60",
+                                "H11b=0.8",   "TjOverMax=125", "RthJa=70",   "H22e=0.0002"};
+
+QStringList With(const QString &Replacement)
+{
+    QStringList Arguments = WorkedExample;
+    const QString Name = Replacement.section(QLatin1Char('='), 0, 0);
+    for (QString &Argument : Arguments)
+        if (Argument.section(QLatin1Char('='), 0, 0) == Name)
+            Argument = Replacement;
+    return Arguments;
+}
+
+QString Fixture(const char *Name)
+{
+    return QStringLiteral(ORMIZA_CLI_FIXTURES "/") + QLatin1String(Name);
+}
+
+QByteArray Read(const QString &Path)
+{
+    QFile File(Path);
+    EXPECT_TRUE(File.open(QIODevice::ReadOnly)) << Path.toStdString();
+    return File.readAll();
+}
+
+TEST(Cli, WorkedExampleTable)
+{
+    const TRun R = RunCalc(WorkedExample);
+    EXPECT_EQ(R.Status, 0) << R.Err.toStdString();
+    EXPECT_EQ(R.Err, QString());
+    const QStringList Lines = R.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(Lines.size(), 13);
+    // Caption, the window's text and unit, the stored single.
+    const char *Expected[13][4] = {
+        {"Заданный коэффициент сглаживания, qз", "80.0", "ед.", "80.00001"},
+        {"Напряжение на входе фильтра, Uв", "12.4", "В", "12.4"},
+        {"Допустимое напряжение коллектор-эмиттер транзистора VT1, Uкэ", "16", "В", "16.119999"},
+        {"Допустимый ток коллектора транзистора VT1, Iк", "0.70", "А", "0.7"},
+        {"Pкmax на коллекторе транзистора VT1", "1.14", "Вт", "1.1428572"},
+        {"Мощность, рассеиваемая коллектором транзистора VT1, Рк", "1.19", "Вт", "1.1899998"},
+        {"Ток базы транзистора VT1, Iб", "5.83", "мА", "5.833333"},
+        {"Сопротивление резистора Rб", "0.79", "кОм", "0.7885714"},
+        {"Ёмкость конденсатора Cб", "323", "мкФ", "322.9231"},
+        {"h11э транзистора VT1", "48.80", "Ом", "48.8"},
+        {"Рассчитанный коэффициент сглаживания, q", "116.1", "ед", "116.09101"},
+        {"Выходное сопротивление фильтра, Rвых", "0.80", "Ом", "0.80420613"},
+        {"КПД фильтра", "72.6", "%", "72.58065"},
+    };
+    for (int I = 0; I < 13; ++I)
+    {
+        const QString Line = Lines[I];
+        EXPECT_TRUE(Line.startsWith(QString::fromUtf8(Expected[I][0]) + QStringLiteral("  ")))
+            << Line.toStdString();
+        const QStringList Rest = Line.mid(QString::fromUtf8(Expected[I][0]).size())
+                                     .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        // The caption itself may hold spaces; the last three words are value, unit, stored.
+        ASSERT_GE(Rest.size(), 3) << Line.toStdString();
+        EXPECT_EQ(Rest[Rest.size() - 3], QString::fromUtf8(Expected[I][1])) << Line.toStdString();
+        EXPECT_EQ(Rest[Rest.size() - 2], QString::fromUtf8(Expected[I][2])) << Line.toStdString();
+        EXPECT_EQ(Rest[Rest.size() - 1], QString::fromUtf8(Expected[I][3])) << Line.toStdString();
+    }
+}
+
+// The window reads each field with StrToSingle and stores CalculateFilter's singles; the program
+// must give those bits, in a decimal-point locale and in a decimal-comma one alike.
+TEST(Cli, WorkedExampleHasTheWindowsBits)
+{
+    LoadFloatingPointEnvironment();
+    TFilterInputs Inputs{};
+    for (const QString &Argument : WorkedExample)
+        Inputs.*InputFields[*InputIndex(Argument.section(QLatin1Char('='), 0, 0).toStdString())]
+                    .Member = StrToSingle(Argument.section(QLatin1Char('='), 1));
+    const TFilterResults Window = CalculateFilter(Inputs);
+    for (const QString &Locale : {QStringLiteral("C.UTF-8"), QStringLiteral("ru_RU.UTF-8")})
+    {
+        const TRun R = RunCalc(WorkedExample + QStringList{QStringLiteral("--json")}, {}, Locale);
+        ASSERT_EQ(R.Status, 0) << R.Err.toStdString();
+        const QJsonObject Object = QJsonDocument::fromJson(R.Out.toUtf8()).object();
+        for (const auto &Field : ResultFields)
+        {
+            const QString Name = QString::fromUtf8(Field.Name.data(), qsizetype(Field.Name.size()));
+            ASSERT_TRUE(Object.value(Name).isDouble()) << Name.toStdString();
+            // The shortest text of a single reads back to it under correct rounding.
+            const float Value = std::strtof(
+                QByteArray::number(Object.value(Name).toDouble(), 'g', 17).constData(), nullptr);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(Value),
+                      std::bit_cast<std::uint32_t>(Window.*Field.Member))
+                << Name.toStdString() << " in " << Locale.toStdString();
+        }
+    }
+}
+
+TEST(Cli, UsageErrorsNameTheInputAndExitWith2)
+{
+    struct
+    {
+        QStringList Arguments;
+        const char *Message;
+    } const Cases[] = {
+        {{}, "no inputs given"},
+        {With("Io=0.35").mid(0, 11), "missing input(s): H22e"},
+        {WorkedExample + QStringList{"Vbe=0.6"}, "unknown input \"Vbe\""},
+        {WorkedExample + QStringList{"Io=0.5"}, "the input Io is given more than once"},
+        {WorkedExample + QStringList{"Io"}, "\"Io\" is not NAME=VALUE"},
+        {With("Io=0.35,"), "Io=0.35,: an item of the list is empty"},
+        {With("Io=abc"), "Io: \"abc\" is not a number"},
+        {With("Io=0.5,x"), "Io: \"x\" is not a number"},
+        {With("Io=1e39"), "Io=1e39: the value is beyond the single-precision range"},
+        {With("H21e=20:200:0"), "H21e=20:200:0: the step is zero"},
+        {With("H21e=20:200:-10"), "the step is negative"},
+        {With("H21e=200:20:10"), "the stop is below the start"},
+        {With("H21e=20:200:7"), "the step does not divide stop - start; the last whole step ends "
+                                "at 195"},
+        {With("H21e=20:200"), "a range is start:stop:step"},
+        {With("H21e=1,2:3:1"), "give either a list"},
+        {With("H21e=1:200000000:1"), "the range has 200000000 values"},
+        {With("H21e=1:1000:1") + QStringList{"Fp=1:1000:1"}, "given more than once"},
+        {With("H21e=1:1000:1") << "--series"
+                               << "E7",
+         "unknown series \"E7\""},
+        {QStringList(WorkedExample) << "--csv"
+                                    << "-",
+         "--csv reads the inputs from the file"},
+        {QStringList(WorkedExample) << "--jobs"
+                                    << "0",
+         "--jobs needs a whole number"},
+        {QStringList(WorkedExample) << "--bogus", "Unknown option 'bogus'"},
+    };
+    for (const auto &Case : Cases)
+    {
+        const TRun R = RunCalc(Case.Arguments);
+        EXPECT_EQ(R.Status, 2) << Case.Message;
+        EXPECT_TRUE(R.Err.contains(QString::fromUtf8(Case.Message))) << R.Err.toStdString();
+        EXPECT_EQ(R.Out, QString()) << Case.Message;
+    }
+    // Many designs together: the count is stated exactly.
+    QStringList Big = WorkedExample;
+    Big[7] = "H21e=1:1000:1";
+    Big[6] = "Fp=1:1000:1";
+    Big[9] = "TjOverMax=1:1000:1";
+    const TRun R = RunCalc(Big);
+    EXPECT_EQ(R.Status, 2);
+    EXPECT_TRUE(R.Err.contains("the sweep would make 1000000000 designs, more than the limit of "
+                               "100000000"))
+        << R.Err.toStdString();
+}
+
+TEST(Cli, SingleDesignFaultExitsWith1)
+{
+    const TRun Table = RunCalc(With("Uo1mOut=0"));
+    EXPECT_EQ(Table.Status, 1);
+    EXPECT_EQ(Table.Out, QString());
+    EXPECT_TRUE(Table.Err.contains("division-by-zero")) << Table.Err.toStdString();
+    const TRun Json = RunCalc(With("Uo1mOut=0") << "--json");
+    EXPECT_EQ(Json.Status, 1);
+    const QJsonObject Object = QJsonDocument::fromJson(Json.Out.toUtf8()).object();
+    EXPECT_EQ(Object.value("fault").toString(), QStringLiteral("division-by-zero"));
+    EXPECT_TRUE(Object.value("Qreq").isNull());
+}
+
+TEST(Cli, SweepMakesEveryCombinationInOrder)
+{
+    QStringList Arguments = With("Fp=50,100");
+    Arguments[7] = "H21e=20:40:10";
+    const TRun Sweep = RunCalc(Arguments << "--jobs"
+                                         << "2");
+    ASSERT_EQ(Sweep.Status, 0) << Sweep.Err.toStdString();
+    const QStringList Lines = Sweep.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(Lines.size(), 7);
+    EXPECT_TRUE(Lines[0].startsWith("Uo1max,Uo1mOut,UceMin,TambMax,Uo,Io,Fp,H21e,H11b,TjOverMax,"
+                                    "RthJa,H22e,Qreq,"));
+    EXPECT_TRUE(Lines[0].endsWith(",Efficiency,fault"));
+    const char *Order[6][2] = {{"50", "20"},  {"50", "30"},  {"50", "40"},
+                               {"100", "20"}, {"100", "30"}, {"100", "40"}};
+    for (int I = 0; I < 6; ++I)
+    {
+        const QStringList Fields = Lines[I + 1].split(QLatin1Char(','));
+        ASSERT_EQ(Fields.size(), 26);
+        EXPECT_EQ(Fields[6], Order[I][0]);
+        EXPECT_EQ(Fields[7], Order[I][1]);
+        EXPECT_EQ(Fields[25], QString()); // no fault
+    }
+    // The middle design is the worked example but for H21e: its Qreq is the example's.
+    EXPECT_EQ(Lines[5].split(QLatin1Char(','))[12], QStringLiteral("80.00001"));
+}
+
+TEST(Cli, RangeValuesAreExactDecimals)
+{
+    // 0.1 + 0.1 + 0.1 in binary is not the single nearest 0.3; the range must give 0.3's bits.
+    QStringList Arguments = WorkedExample;
+    Arguments[6] = "Fp=0.1:0.3:0.1";
+    const TRun Sweep = RunCalc(Arguments);
+    ASSERT_EQ(Sweep.Status, 0) << Sweep.Err.toStdString();
+    const QStringList Lines = Sweep.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(Lines.size(), 4);
+    Arguments[6] = "Fp=0.3";
+    const TRun Typed = RunCalc(Arguments << "--json");
+    const QJsonObject Object = QJsonDocument::fromJson(Typed.Out.toUtf8()).object();
+    const QStringList Third = Lines[3].split(QLatin1Char(','));
+    EXPECT_EQ(Third[6], QStringLiteral("0.3"));
+    EXPECT_EQ(Third[20].toDouble(), Object.value("CbMicro").toDouble());
+}
+
+TEST(Cli, BatchWithFaultingRows)
+{
+    const QByteArray Input = Read(Fixture("faults.csv"));
+    const QByteArray Expected = Read(Fixture("faults.expected.csv"));
+    for (const char *Jobs : {"1", "2"})
+    {
+        const TRun R = RunCalc({"--csv", "-", "--jobs", Jobs}, Input);
+        EXPECT_EQ(R.Status, 0);
+        EXPECT_EQ(R.Out.toUtf8(), Expected);
+        EXPECT_EQ(R.Err, QStringLiteral(
+                             "ormiza-calc: standard input:6: row 5, column Io: \"0.35 A\" is not a "
+                             "number\n"
+                             "ormiza-calc: standard input:8: row 7, column Uo1max: 1e39 is beyond "
+                             "the single-precision range\n"));
+    }
+    const TRun File = RunCalc({"--csv", Fixture("faults.csv")});
+    EXPECT_EQ(File.Out.toUtf8(), Expected);
+    EXPECT_TRUE(File.Err.contains("faults.csv:6: row 5, column Io")) << File.Err.toStdString();
+}
+
+TEST(Cli, BatchAsJson)
+{
+    const TRun R = RunCalc({"--csv", Fixture("faults.csv"), "--json", "--series", "E12"});
+    EXPECT_EQ(R.Status, 0);
+    const QStringList Lines = R.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(Lines.size(), 7);
+    QJsonParseError Error{};
+    const QJsonObject First = QJsonDocument::fromJson(Lines[0].toUtf8(), &Error).object();
+    ASSERT_EQ(Error.error, QJsonParseError::NoError);
+    EXPECT_EQ(First.value("note").toString(), "worked example, columns in another order");
+    EXPECT_EQ(First.value("Io").toString(), "0.35");
+    EXPECT_EQ(First.value("Qcalc").toDouble(), 116.09101);
+    EXPECT_EQ(First.value("RbStandard").toDouble(), 0.82);
+    EXPECT_EQ(First.value("CbStandard").toDouble(), 330);
+    EXPECT_TRUE(First.value("fault").isNull());
+    const QJsonObject Fifth = QJsonDocument::fromJson(Lines[4].toUtf8()).object();
+    EXPECT_EQ(Fifth.value("fault").toString(), "not-a-number");
+    EXPECT_TRUE(Fifth.value("RoutStandard").isNull());
+}
+
+TEST(Cli, MalformedCsvStopsWithTheLine)
+{
+    const QByteArray Header =
+        "Uo1max,Uo1mOut,UceMin,TambMax,Uo,Io,Fp,H21e,H11b,TjOverMax,RthJa,H22e\n";
+    const QByteArray Row = "1.2,0.015,2.2,45,9,0.35,100,60,0.8,125,70,0.0002\n";
+    struct
+    {
+        QByteArray Input;
+        int RowsWritten; // header included
+        const char *Message;
+    } const Cases[] = {
+        {"", 0, "standard input: the input is empty"},
+        {"\n\n", 0, "the input is empty"},
+        {Row, 0, "the header has no column for Uo1max, Uo1mOut,"},
+        {"Io,Fp\n1,2\n", 0,
+         "the header has no column for Uo1max, Uo1mOut, UceMin, TambMax, Uo, "
+         "H21e"},
+        {Header.chopped(1) + ",Io\n", 0, "standard input:1: the header names the input Io twice"},
+        {Header + Row + "\"1.2,0.015\n" + Row, 2, "standard input:3: a quoted field is not closed"},
+        {Header + Row + Row.chopped(1) + ",5\n" + Row, 2,
+         "standard input:3: 13 fields where the "
+         "header has 12"},
+        {Header + Row + "1.2\n", 2, "standard input:3: 1 fields where the header has 12"},
+        {Header + "\"1.2\"x" + Row.mid(3), 1,
+         "standard input:2: field 1: text after the closing "
+         "quote"},
+    };
+    for (const auto &Case : Cases)
+    {
+        const TRun R = RunCalc({"--csv", "-"}, Case.Input);
+        EXPECT_EQ(R.Status, 1) << Case.Message;
+        EXPECT_EQ(R.Out.count(QLatin1Char('\n')), Case.RowsWritten) << Case.Message;
+        EXPECT_TRUE(R.Err.contains(QString::fromUtf8(Case.Message))) << R.Err.toStdString();
+    }
+}
+
+TEST(Cli, OverlongLineIsRefusedWithoutHoldingIt)
+{
+    const QByteArray Header =
+        "Uo1max,Uo1mOut,UceMin,TambMax,Uo,Io,Fp,H21e,H11b,TjOverMax,RthJa,H22e\n";
+    const TRun R = RunCalc({"--csv", "-"}, Header + QByteArray(3 << 20, 'a'));
+    EXPECT_EQ(R.Status, 1);
+    EXPECT_TRUE(R.Err.contains("standard input:2: a record is longer than 1048576 bytes"))
+        << R.Err.toStdString();
+}
+
+TEST(Cli, ManyRowsKeepTheirOrderOnEveryThreadCount)
+{
+    QByteArray Input = "id,Uo1max,Uo1mOut,UceMin,TambMax,Uo,Io,Fp,H21e,H11b,TjOverMax,RthJa,H22e\n";
+    for (int I = 0; I < 30000; ++I)
+        Input += QByteArray::number(I) + ",1.2,0.015,2.2,45,9," +
+                 QByteArray::number(0.001 * (I % 997 + 1)) + ",100,60,0.8,125,70,0.0002\n";
+    const TRun One = RunCalc({"--csv", "-", "--jobs", "1"}, Input);
+    const TRun Four = RunCalc({"--csv", "-", "--jobs", "4"}, Input);
+    ASSERT_EQ(One.Status, 0);
+    ASSERT_EQ(Four.Status, 0);
+    EXPECT_EQ(One.Out, Four.Out);
+    const QStringList Lines = Four.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(Lines.size(), 30001);
+    for (int I = 0; I < 30000; I += 997)
+        EXPECT_TRUE(Lines[I + 1].startsWith(QString::number(I) + QLatin1Char(',')));
+}
+
+TEST(Cli, SeriesGivesStandardPartsAndWhatTheyAchieve)
+{
+    const TRun R = RunCalc(WorkedExample + QStringList{"--series", "E24"});
+    ASSERT_EQ(R.Status, 0) << R.Err.toStdString();
+    const QStringList Lines = R.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(Lines.size(), 17);
+    EXPECT_TRUE(Lines[13].contains("E24") && Lines[13].endsWith(" 0.82"))
+        << Lines[13].toStdString();
+    EXPECT_TRUE(Lines[14].endsWith(" 330")) << Lines[14].toStdString();
+    EXPECT_TRUE(Lines[15].endsWith(" 123.358154")) << Lines[15].toStdString();
+    EXPECT_TRUE(Lines[16].endsWith(" 0.8040281")) << Lines[16].toStdString();
+    QStringList Arguments = WorkedExample;
+    Arguments[7] = "H21e=60,100";
+    const TRun Sweep = RunCalc(Arguments << "--series"
+                                         << "E6");
+    const QStringList Rows = Sweep.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(Rows.size(), 3);
+    EXPECT_TRUE(Rows[0].endsWith(",Efficiency,RbStandard,CbStandard,QcalcStandard,RoutStandard,"
+                                 "fault"));
+    const QStringList First = Rows[1].split(QLatin1Char(','));
+    EXPECT_EQ(First[25], "0.68"); // 0.789 kOhm: 1.16 times 0.68, but 1.0 is 1.27 times it
+    EXPECT_EQ(First[26], "330");  // 322.9 uF
+}
+
+TEST(Cli, HelpVersionAndRussianMessages)
+{
+    const TRun Version = RunCalc({"--version"});
+    EXPECT_EQ(Version.Status, 0);
+    EXPECT_TRUE(Version.Out.contains(ORMIZA_VERSION));
+    const TRun Help = RunCalc({"--help"});
+    EXPECT_EQ(Help.Status, 0);
+    for (const char *Word : {"--csv", "--json", "--series", "Uo1max", "TjOverMax", "Exit status"})
+        EXPECT_TRUE(Help.Out.contains(Word)) << Word;
+    const TRun Russian = RunCalc(With("Io=abc"), {}, QStringLiteral("ru_RU.UTF-8"));
+    EXPECT_EQ(Russian.Status, 2);
+    EXPECT_TRUE(Russian.Err.contains(QString::fromUtf8("Io: «abc» не является числом")))
+        << Russian.Err.toStdString();
+}
+
+// The captions are written twice, in the window's form and for the command line: they must agree.
+TEST(Cli, CaptionsAreTheWindows)
+{
+    QFile Form(QStringLiteral(ORMIZA_FORM));
+    ASSERT_TRUE(Form.open(QIODevice::ReadOnly));
+    QStringList Texts;
+    QXmlStreamReader Xml(&Form);
+    bool InText = false;
+    while (!Xml.atEnd())
+    {
+        Xml.readNext();
+        if (Xml.isStartElement() && Xml.name() == QLatin1String("property"))
+            InText = Xml.attributes().value("name") == QLatin1String("text");
+        else if (InText && Xml.isStartElement() && Xml.name() == QLatin1String("string"))
+            Texts << Xml.readElementText();
+    }
+    ASSERT_FALSE(Xml.hasError());
+    for (const auto &Field : ResultFields)
+        EXPECT_TRUE(Texts.contains(
+            QString::fromUtf8(Field.Caption.data(), qsizetype(Field.Caption.size()))))
+            << Field.Caption;
+}
+
+} // namespace
