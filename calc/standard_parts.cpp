@@ -23,18 +23,17 @@ constexpr std::array<std::uint16_t, 12> E12{10, 12, 15, 18, 22, 27, 33, 39, 47, 
 constexpr std::array<std::uint16_t, 24> E24{10, 11, 12, 13, 15, 16, 18, 20, 22, 24, 27, 30,
                                             33, 36, 39, 43, 47, 51, 56, 62, 68, 75, 82, 91};
 constexpr std::array<std::uint16_t, 192> E192{
-    100, 101, 102, 104, 105, 106, 107, 109, 110, 111, 113, 114, 115, 117, 118, 120,
-    121, 123, 124, 126, 127, 129, 130, 132, 133, 135, 137, 138, 140, 142, 143, 145,
-    147, 149, 150, 152, 154, 156, 158, 160, 162, 164, 165, 167, 169, 172, 174, 176,
-    178, 180, 182, 184, 187, 189, 191, 193, 196, 198, 200, 203, 205, 208, 210, 213,
-    215, 218, 221, 223, 226, 229, 232, 234, 237, 240, 243, 246, 249, 252, 255, 258,
-    261, 264, 267, 271, 274, 277, 280, 284, 287, 291, 294, 298, 301, 305, 309, 312,
-    316, 320, 324, 328, 332, 336, 340, 344, 348, 352, 357, 361, 365, 370, 374, 379,
-    383, 388, 392, 397, 402, 407, 412, 417, 422, 427, 432, 437, 442, 448, 453, 459,
-    464, 470, 475, 481, 487, 493, 499, 505, 511, 517, 523, 530, 536, 542, 549, 556,
-    562, 569, 576, 583, 590, 597, 604, 612, 619, 626, 634, 642, 649, 657, 665, 673,
-    681, 690, 698, 706, 715, 723, 732, 741, 750, 759, 768, 777, 787, 796, 806, 816,
-    825, 835, 845, 856, 866, 876, 887, 898, 909, 920, 931, 942, 953, 965, 976, 988,
+    100, 101, 102, 104, 105, 106, 107, 109, 110, 111, 113, 114, 115, 117, 118, 120, 121, 123,
+    124, 126, 127, 129, 130, 132, 133, 135, 137, 138, 140, 142, 143, 145, 147, 149, 150, 152,
+    154, 156, 158, 160, 162, 164, 165, 167, 169, 172, 174, 176, 178, 180, 182, 184, 187, 189,
+    191, 193, 196, 198, 200, 203, 205, 208, 210, 213, 215, 218, 221, 223, 226, 229, 232, 234,
+    237, 240, 243, 246, 249, 252, 255, 258, 261, 264, 267, 271, 274, 277, 280, 284, 287, 291,
+    294, 298, 301, 305, 309, 312, 316, 320, 324, 328, 332, 336, 340, 344, 348, 352, 357, 361,
+    365, 370, 374, 379, 383, 388, 392, 397, 402, 407, 412, 417, 422, 427, 432, 437, 442, 448,
+    453, 459, 464, 470, 475, 481, 487, 493, 499, 505, 511, 517, 523, 530, 536, 542, 549, 556,
+    562, 569, 576, 583, 590, 597, 604, 612, 619, 626, 634, 642, 649, 657, 665, 673, 681, 690,
+    698, 706, 715, 723, 732, 741, 750, 759, 768, 777, 787, 796, 806, 816, 825, 835, 845, 856,
+    866, 876, 887, 898, 909, 920, 931, 942, 953, 965, 976, 988,
 };
 
 struct TSeriesValues
@@ -45,14 +44,15 @@ struct TSeriesValues
 
 const TSeriesValues &Values(TSeries Series)
 {
-    static const auto Make = [](std::span<const std::uint16_t> All, std::size_t Step, int Digits) {
+    static const auto Make = [](std::span<const std::uint16_t> All, std::size_t Step, int Digits)
+    {
         TSeriesValues Result{{}, Digits};
         for (std::size_t I = 0; I < All.size(); I += Step)
             Result.Values.push_back(All[I]);
         return Result;
     };
-    static const TSeriesValues Table[] = {Make(E6, 1, 2),    Make(E12, 1, 2),  Make(E24, 1, 2),
-                                          Make(E192, 4, 3),  Make(E192, 2, 3), Make(E192, 1, 3)};
+    static const TSeriesValues Table[] = {Make(E6, 1, 2),   Make(E12, 1, 2),  Make(E24, 1, 2),
+                                          Make(E192, 4, 3), Make(E192, 2, 3), Make(E192, 1, 3)};
     return Table[static_cast<int>(Series)];
 }
 
@@ -167,8 +167,8 @@ float ToSingle(const TStandard &S)
 
 std::optional<TSeries> SeriesFromName(std::string_view Name)
 {
-    for (TSeries S : {TSeries::E6, TSeries::E12, TSeries::E24, TSeries::E48, TSeries::E96,
-                      TSeries::E192})
+    for (TSeries S :
+         {TSeries::E6, TSeries::E12, TSeries::E24, TSeries::E48, TSeries::E96, TSeries::E192})
         if (SeriesName(S) == Name)
             return S;
     return std::nullopt;
@@ -190,22 +190,32 @@ float NearestStandard(float Value, TSeries Series)
     const TScaled X{static_cast<std::uint64_t>(std::ldexp(Fraction, 24)), BinaryExponent - 24, 0};
     const TScaled XSquared{X.Integer * X.Integer, 2 * X.Two, 0};
 
-    // Candidates from the decade below the estimated one to the decade above: the estimate is
-    // off by at most one, and the nearest value lies within one decade of the magnitude.
+    // Candidates from two decades below the estimated one to two above: the estimate is off by
+    // at most one, and the nearest value lies within one decade of the magnitude. Candidate J
+    // is value J % N of decade First + J / N, in ascending order.
     const TSeriesValues &Series10 = Values(Series);
-    const int Decade = static_cast<int>(std::floor(std::log10(static_cast<double>(Magnitude))));
-    std::vector<TStandard> Candidates;
-    for (int D = Decade - 2; D <= Decade + 2; ++D)
-        for (std::uint16_t V : Series10.Values)
-            Candidates.push_back({V, D - (Series10.Digits - 1)});
+    const int N = static_cast<int>(Series10.Values.size());
+    const int First = static_cast<int>(std::floor(std::log10(static_cast<double>(Magnitude)))) - 2;
+    auto Candidate = [&](int J)
+    {
+        return TStandard{Series10.Values[static_cast<std::size_t>(J % N)],
+                         First + J / N - (Series10.Digits - 1)};
+    };
 
     // The largest candidate not above the magnitude, then the nearer of it and the next in ratio:
     // a below x below b, and x / a < b / x exactly when x^2 < a * b.
-    const auto Above = std::partition_point(
-        Candidates.begin(), Candidates.end(),
-        [&](const TStandard &C) { return Compare(C.Scaled(), X) <= 0; });
-    const TStandard &A = *(Above - 1);
-    const TStandard &B = *Above;
+    int Low = 0;      // Candidate(Low) <= x
+    int High = 5 * N; // Candidate(High) > x
+    while (High - Low > 1)
+    {
+        const int Middle = (Low + High) / 2;
+        if (Compare(Candidate(Middle).Scaled(), X) <= 0)
+            Low = Middle;
+        else
+            High = Middle;
+    }
+    const TStandard A = Candidate(Low);
+    const TStandard B = Candidate(Low + 1);
     const TStandard &Nearest =
         Compare(A.Scaled(), X) == 0 || Compare(XSquared, A.Times(B).Scaled()) < 0 ? A : B;
     const float Result = ToSingle(Nearest);
