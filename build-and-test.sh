@@ -51,5 +51,6 @@ fuzz() { # fuzz NAME LOCALE: one run on a scratch copy of the committed seed cor
 }
 fuzz str_to_float_fuzz C
 fuzz str_to_float_fuzz ru_RU.UTF-8
+fuzz cli_reader_fuzz C
 fuzz calculate_fuzz C
 echo "fuzz: no findings"

@@ -42,22 +42,24 @@ void AppendLine(std::string &Out, const QString &Message)
 // The writer stage: output first, then what went wrong in the chunk.
 struct TWriter
 {
+    int OutFd;
+    int ErrFd;
     bool Failed = false;
     bool operator()(TChunk &Chunk)
     {
-        if (!WriteAll(STDOUT_FILENO, Chunk.Out))
+        if (!WriteAll(OutFd, Chunk.Out))
         {
             const int Error = errno;
             std::string Message;
             AppendLine(Message,
                        QCoreApplication::translate("ormiza-calc", "ormiza-calc: write error: %1")
                            .arg(QString::fromLocal8Bit(std::strerror(Error))));
-            WriteAll(STDERR_FILENO, Message);
+            WriteAll(ErrFd, Message);
             Failed = true;
             return false;
         }
-        WriteAll(STDERR_FILENO, Chunk.Messages);
-        WriteAll(STDERR_FILENO, Chunk.FatalMessage);
+        WriteAll(ErrFd, Chunk.Messages);
+        WriteAll(ErrFd, Chunk.FatalMessage);
         if (Chunk.Fatal)
             Failed = true;
         return true;
@@ -89,7 +91,7 @@ int RunCsvBatch(int Fd, const QString &Name, const TBatchOptions &Options)
     auto Fail = [&](const QString &Text)
     {
         AppendLine(Message, QStringLiteral("ormiza-calc: ") + Text);
-        WriteAll(STDERR_FILENO, Message);
+        WriteAll(Options.ErrFd, Message);
         return 1;
     };
 
@@ -143,7 +145,7 @@ int RunCsvBatch(int Fd, const QString &Name, const TBatchOptions &Options)
         std::string Header(Record);
         AppendCsvResultHeader(Header, WithStandard);
         Header.push_back('\n');
-        if (!WriteAll(STDOUT_FILENO, Header))
+        if (!WriteAll(Options.OutFd, Header))
             return Fail(QCoreApplication::translate("ormiza-calc", "write error: %1")
                             .arg(QString::fromLocal8Bit(std::strerror(errno))));
     }
@@ -255,7 +257,7 @@ int RunCsvBatch(int Fd, const QString &Name, const TBatchOptions &Options)
             }
         }
     };
-    TWriter Writer;
+    TWriter Writer{Options.OutFd, Options.ErrFd};
     Stages.Write = std::ref(Writer);
     RunOrderedPipeline(Options.Workers, Stages);
     return Writer.Failed ? 1 : 0;
@@ -274,13 +276,13 @@ int RunSweep(const std::vector<std::string> &Names, const std::vector<TInputValu
             Header.append(I > 0 ? "," : "").append(Names[I]);
         AppendCsvResultHeader(Header, WithStandard);
         Header.push_back('\n');
-        if (!WriteAll(STDOUT_FILENO, Header))
+        if (!WriteAll(Options.OutFd, Header))
         {
             std::string Message;
             AppendLine(Message,
                        QCoreApplication::translate("ormiza-calc", "ormiza-calc: write error: %1")
                            .arg(QString::fromLocal8Bit(std::strerror(errno))));
-            WriteAll(STDERR_FILENO, Message);
+            WriteAll(Options.ErrFd, Message);
             return 1;
         }
     }
@@ -331,7 +333,7 @@ int RunSweep(const std::vector<std::string> &Names, const std::vector<TInputValu
             }
         }
     };
-    TWriter Writer;
+    TWriter Writer{Options.OutFd, Options.ErrFd};
     Stages.Write = std::ref(Writer);
     RunOrderedPipeline(Options.Workers, Stages);
     return Writer.Failed ? 1 : 0;

@@ -18,6 +18,8 @@ struct TBatchOptions
     bool Json = false;
     std::optional<TSeries> Series;
     int Workers = 1;
+    int OutFd = 1; // standard output
+    int ErrFd = 2; // standard error
 };
 
 // Reads CSV from Fd (Name for messages). Returns the exit status: 0 when every row was

@@ -110,7 +110,15 @@ bool TCsvSource::Next(std::string_view &Record, std::int64_t &Line)
 
 bool SplitCsvRecord(std::string_view Record, std::vector<TCsvField> &Fields, QString &Problem)
 {
-    Fields.clear();
+    // The vector keeps its length from the last record: slots are overwritten, not pushed.
+    std::size_t Count = 0;
+    auto Push = [&](std::string_view Content, bool Quoted) {
+        if (Count == Fields.size())
+            Fields.push_back({Content, Quoted});
+        else
+            Fields[Count] = {Content, Quoted};
+        ++Count;
+    };
     std::size_t I = 0;
     const std::size_t Size = Record.size();
     for (;;)
@@ -137,13 +145,13 @@ bool SplitCsvRecord(std::string_view Record, std::vector<TCsvField> &Fields, QSt
                 }
                 ++I;
             }
-            Fields.push_back({Record.substr(Begin, I - Begin), true});
+            Push(Record.substr(Begin, I - Begin), true);
             ++I; // the closing quote
             if (I < Size && Record[I] != ',')
             {
                 Problem = QCoreApplication::translate("ormiza-calc",
                                                       "field %1: text after the closing quote")
-                              .arg(Fields.size());
+                              .arg(Count);
                 return false;
             }
         }
@@ -157,15 +165,18 @@ bool SplitCsvRecord(std::string_view Record, std::vector<TCsvField> &Fields, QSt
                     Problem = QCoreApplication::translate(
                                   "ormiza-calc",
                                   "field %1: a quote inside a field that does not start with one")
-                                  .arg(Fields.size() + 1);
+                                  .arg(Count + 1);
                     return false;
                 }
                 ++I;
             }
-            Fields.push_back({Record.substr(Begin, I - Begin), false});
+            Push(Record.substr(Begin, I - Begin), false);
         }
         if (I >= Size)
+        {
+            Fields.resize(Count);
             return true;
+        }
         ++I; // the comma
     }
 }

@@ -32,18 +32,16 @@ bool IsAscii(std::string_view Text)
 TFault ReadInput(std::string_view Text, float &Value)
 {
     long double Wide = 0;
-    if (IsAscii(Text))
+    std::string_view Trimmed = Text;
+    while (!Trimmed.empty() && IsBlank(Trimmed.front()))
+        Trimmed.remove_prefix(1);
+    while (!Trimmed.empty() && IsBlank(Trimmed.back()))
+        Trimmed.remove_suffix(1);
+    if (!ReadDecimal(Trimmed, Point, Wide))
     {
-        while (!Text.empty() && IsBlank(Text.front()))
-            Text.remove_prefix(1);
-        while (!Text.empty() && IsBlank(Text.back()))
-            Text.remove_suffix(1);
-        if (!ReadDecimal(Text, Point, Wide))
+        if (IsAscii(Text))
             return TFault::NotANumber;
-    }
-    else
-    {
-        // Other blanks than ASCII ones are the window's to define: take its reader whole.
+        // Blanks beyond ASCII are the window's to define: take its reader whole.
         try
         {
             Wide = StrToFloat(QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size())),
@@ -89,11 +87,54 @@ TOutcome CalculateDesign(const TFilterInputs &Inputs, std::optional<TSeries> Ser
     return Outcome;
 }
 
+char *WriteShortest(char *Out, float Value)
+{
+    char Scientific[32];
+    const char *const End = std::to_chars(Scientific, Scientific + sizeof Scientific, Value,
+                                          std::chars_format::scientific)
+                                .ptr;
+    // "-d.ddde+XX": sign, digits around the point, exponent.
+    const char *P = Scientific;
+    if (*P == '-')
+        *Out++ = *P++;
+    char Digits[12];
+    int Count = 0;
+    for (; *P != 'e'; ++P)
+        if (*P != '.')
+            Digits[Count++] = *P;
+    const char *const ExponentText = P; // "e+XX"
+    int Exponent = 0;
+    for (const char *Q = P + 2; Q < End; ++Q)
+        Exponent = Exponent * 10 + (*Q - '0');
+    if (P[1] == '-')
+        Exponent = -Exponent;
+    const int ScientificLength = Count + (Count > 1 ? 1 : 0) + static_cast<int>(End - ExponentText);
+    const int FixedLength = Exponent >= 0 ? std::max(Count, Exponent + 1) + (Count > Exponent + 1)
+                                          : 1 - Exponent + Count;
+    if (FixedLength > ScientificLength)
+        return std::copy(static_cast<const char *>(Scientific) + (Scientific[0] == '-'), End, Out);
+    if (Exponent >= 0)
+    {
+        for (int I = 0; I <= Exponent; ++I)
+            *Out++ = I < Count ? Digits[I] : '0';
+        if (Count > Exponent + 1)
+        {
+            *Out++ = '.';
+            Out = std::copy(Digits + Exponent + 1, Digits + Count, Out);
+        }
+        return Out;
+    }
+    *Out++ = '0';
+    *Out++ = '.';
+    for (int I = -1; I > Exponent; --I)
+        *Out++ = '0';
+    return std::copy(Digits, Digits + Count, Out);
+}
+
 void AppendShortest(std::string &Out, float Value)
 {
     char Buffer[32];
-    const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value);
-    Out.append(Buffer, Result.ptr);
+    Out.append(Buffer, WriteShortest(Buffer, Value));
 }
 
 void AppendCsvResultHeader(std::string &Out, bool WithStandard)
@@ -114,18 +155,24 @@ void AppendCsvResults(std::string &Out, const TOutcome &Outcome, bool WithStanda
         Out.append(",").append(FaultName(Outcome.Fault));
         return;
     }
-    for (const auto &Field : ResultFields)
+    // Written in place: a comma and at most 15 characters per value ("-1.17549435e-38"), then the
+    // empty fault field's comma. One resize instead of an append per value.
+    constexpr std::size_t MaxField = 16;
+    const std::size_t Old = Out.size();
+    Out.resize(Old + (ResultCount + StandardCount) * MaxField + 1);
+    char *P = Out.data() + Old;
+    auto Put = [&](float Value)
     {
-        Out.push_back(',');
-        AppendShortest(Out, Outcome.Results.*Field.Member);
-    }
+        *P++ = ',';
+        P = WriteShortest(P, Value);
+    };
+    for (const auto &Field : ResultFields)
+        Put(Outcome.Results.*Field.Member);
     if (WithStandard)
         for (const auto &Field : StandardFields)
-        {
-            Out.push_back(',');
-            AppendShortest(Out, Outcome.Standard.*Field.Member);
-        }
-    Out.push_back(',');
+            Put(Outcome.Standard.*Field.Member);
+    *P++ = ',';
+    Out.resize(static_cast<std::size_t>(P - Out.data()));
 }
 
 void AppendJsonString(std::string &Out, std::string_view Text)

@@ -26,7 +26,11 @@ struct TOutcome
 // design's fault.
 TOutcome CalculateDesign(const TFilterInputs &Inputs, std::optional<TSeries> Series);
 
-// The shortest text that reads back to the same single.
+// The shortest text that reads back to the same single: the same text std::to_chars writes
+// (the shortest digits, fixed or scientific notation whichever is shorter, fixed on a tie), made
+// from to_chars's scientific form, which is faster. Writes at most 16 characters at Out and
+// returns the end.
+char *WriteShortest(char *Out, float Value);
 void AppendShortest(std::string &Out, float Value);
 
 // ",Qreq,...,Efficiency[,RbStandard,...],fault" for a header; the values for a row.

@@ -28,7 +28,8 @@ constexpr int MaxExactPower = 27;
 
 long double PowerOfTen(int N)
 {
-    static const auto Table = [] {
+    static const auto Table = []
+    {
         struct
         {
             long double P[MaxExactPower + 1];
@@ -54,100 +55,108 @@ bool FastPathHolds()
 
 bool ReadDecimal(std::string_view Text, TDecimalSeparator Separator, long double &Value) noexcept
 {
-    const std::size_t End = Text.size();
-    std::size_t I = 0;
+    // One pass reads the grammar and gathers up to 19 significant digits for the quick path.
+    const char *const Begin = Text.data();
+    const char *const End = Begin + Text.size();
+    const char *P = Begin;
     bool Negative = false;
-    if (I < End && (Text[I] == '+' || Text[I] == '-'))
-        Negative = Text[I++] == '-';
-    const std::size_t IntegerBegin = I;
-    while (I < End && IsDigit(Text[I]))
-        ++I;
-    const std::size_t IntegerEnd = I;
-    std::size_t FractionBegin = I;
-    std::size_t FractionEnd = I;
-    if (I < End)
+    if (P < End && (*P == '+' || *P == '-'))
+        Negative = *P++ == '-';
+    std::uint64_t Significand = 0;
+    int Digits = 0;           // significant digits gathered
+    int FractionGathered = 0; // fraction digits gathered into Significand
+    bool Fits = true;
+    bool AnyDigit = false;
+    auto Gather = [&](char C, bool Fraction)
+    {
+        AnyDigit = true;
+        if (Digits == 0 && C == '0')
+        {
+            FractionGathered += Fraction ? 1 : 0; // a leading zero after the point still scales
+            return;
+        }
+        if (Digits == 19)
+        {
+            Fits = false; // the C library takes it
+            return;
+        }
+        Significand = Significand * 10 + static_cast<std::uint64_t>(C - '0');
+        ++Digits;
+        FractionGathered += Fraction ? 1 : 0;
+    };
+    const char *const IntegerEnd = [&]
+    {
+        while (P < End && IsDigit(*P))
+            Gather(*P++, false);
+        return P;
+    }();
+    const char *FractionBegin = P;
+    const char *FractionEnd = P;
+    if (P < End)
     {
         std::size_t SeparatorLength = 0;
-        if (!Separator.Decimal.empty() && Text.substr(I).starts_with(Separator.Decimal))
+        if (!Separator.Decimal.empty() &&
+            std::string_view(P, static_cast<std::size_t>(End - P)).starts_with(Separator.Decimal))
             SeparatorLength = Separator.Decimal.size();
-        else if (Separator.PointToo && Text[I] == '.')
+        else if (Separator.PointToo && *P == '.')
             SeparatorLength = 1;
         if (SeparatorLength > 0)
         {
-            I += SeparatorLength;
-            FractionBegin = I;
-            while (I < End && IsDigit(Text[I]))
-                ++I;
-            FractionEnd = I;
+            P += SeparatorLength;
+            FractionBegin = P;
+            while (P < End && IsDigit(*P))
+                Gather(*P++, true);
+            FractionEnd = P;
         }
     }
-    if (IntegerEnd == IntegerBegin && FractionEnd == FractionBegin)
+    if (!AnyDigit)
         return false;
-    std::size_t ExponentBegin = I;
-    std::size_t ExponentDigitsBegin = I;
-    if (I < End && (Text[I] == 'e' || Text[I] == 'E'))
+    const char *const ExponentBegin = P;
+    int Exponent = 0;
+    bool ExponentFits = true;
+    if (P < End && (*P == 'e' || *P == 'E'))
     {
-        ++I;
-        if (I < End && (Text[I] == '+' || Text[I] == '-'))
-            ++I;
-        ExponentDigitsBegin = I;
-        while (I < End && IsDigit(Text[I]))
-            ++I;
-        if (I == ExponentDigitsBegin)
+        ++P;
+        bool ExponentNegative = false;
+        if (P < End && (*P == '+' || *P == '-'))
+            ExponentNegative = *P++ == '-';
+        const char *const ExponentDigits = P;
+        while (P < End && IsDigit(*P))
+        {
+            if (Exponent < 100000)
+                Exponent = Exponent * 10 + (*P - '0');
+            else
+                ExponentFits = false;
+            ++P;
+        }
+        if (P == ExponentDigits)
             return false;
+        if (ExponentNegative)
+            Exponent = -Exponent;
     }
-    if (I != End)
+    if (P != End)
         return false;
 
-    // Fast path: at most 19 significant digits and an exponent of at most 4 digits.
-    std::uint64_t Significand = 0;
-    int Digits = 0;
-    bool Fits = true;
-    auto Take = [&](std::size_t From, std::size_t To) {
-        for (std::size_t J = From; J < To; ++J)
-        {
-            if (Digits == 0 && Text[J] == '0')
-                continue; // leading zeros do not count
-            if (++Digits > 19)
-            {
-                Fits = false;
-                return;
-            }
-            Significand = Significand * 10 + static_cast<std::uint64_t>(Text[J] - '0');
-        }
-    };
-    Take(IntegerBegin, IntegerEnd);
-    Take(FractionBegin, FractionEnd);
-    if (Fits && End - ExponentDigitsBegin <= 4 && FastPathHolds())
+    if (Fits && ExponentFits && FastPathHolds())
     {
-        int Exponent = 0;
-        for (std::size_t J = ExponentDigitsBegin; J < End; ++J)
-            Exponent = Exponent * 10 + (Text[J] - '0');
-        if (ExponentBegin != End && Text[ExponentBegin + 1] == '-')
-            Exponent = -Exponent;
-        Exponent -= static_cast<int>(FractionEnd - FractionBegin);
-        if (Significand == 0 || (Exponent >= -MaxExactPower && Exponent <= MaxExactPower))
+        const int Scale = Exponent - FractionGathered;
+        if (Significand == 0 || (Scale >= -MaxExactPower && Scale <= MaxExactPower))
         {
             long double Magnitude = static_cast<long double>(Significand);
-            if (Significand != 0 && Exponent > 0)
-                Magnitude = Magnitude * PowerOfTen(Exponent);
-            else if (Significand != 0 && Exponent < 0)
-                Magnitude = Magnitude / PowerOfTen(-Exponent);
+            if (Significand != 0 && Scale > 0)
+                Magnitude = Magnitude * PowerOfTen(Scale);
+            else if (Significand != 0 && Scale < 0)
+                Magnitude = Magnitude / PowerOfTen(-Scale);
             Value = Negative ? -Magnitude : Magnitude;
             return true;
         }
     }
 
     // Everything else goes to the C library, in the C grammar it reads.
-    std::string Ascii;
-    Ascii.reserve(End + 1);
-    Ascii.append(Text.substr(0, IntegerEnd));
+    std::string Ascii(Begin, IntegerEnd);
     if (FractionEnd > FractionBegin)
-    {
-        Ascii += '.';
-        Ascii.append(Text.substr(FractionBegin, FractionEnd - FractionBegin));
-    }
-    Ascii.append(Text.substr(ExponentBegin));
+        Ascii.append(".").append(FractionBegin, FractionEnd);
+    Ascii.append(ExponentBegin, End);
     const long double Result = strtold_l(Ascii.c_str(), nullptr, CLocale());
     if (std::isinf(Result))
         return false; // beyond the extended range

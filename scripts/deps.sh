@@ -8,6 +8,8 @@ packages=(
     # build
     cmake ninja-build g++ pkg-config dpkg-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
+    # ormiza-calc's translation: lupdate/lrelease and their CMake functions
+    qt6-l10n-tools qt6-tools-dev
     # run: the font that stands in for the window's face
     fonts-liberation2
     # tests and benchmarks

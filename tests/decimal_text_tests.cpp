@@ -51,6 +51,16 @@ TEST(ReadDecimal, AgreesWithStrtoldBitForBit)
         const long double Expected = strtold_l(Text.c_str(), nullptr, C);
         ASSERT_TRUE(SameBits(Value, Expected)) << Text;
     }
+    // Where the quick path ends: 19 and 20 digits, the largest exact power of ten and the next.
+    for (const char *Text :
+         {"9999999999999999999", "18446744073709551615", "99999999999999999999", "1e27", "1e28",
+          "1e-27", "1e-28", "123456789012345678.9e-8", "0.0000000000000000000000000001234", "-0",
+          "0e99999", "1e-99999", "12345678901234567890123456789e-10"})
+    {
+        long double Value = 0;
+        ASSERT_TRUE(ReadDecimal(Text, Point, Value)) << Text;
+        EXPECT_TRUE(SameBits(Value, strtold_l(Text, nullptr, C))) << Text;
+    }
     freelocale(C);
 }
 
@@ -62,14 +72,14 @@ TEST(ReadDecimal, Grammar)
         bool Read;
         long double Value;
     } const Cases[] = {
-        {"1.2", true, 1.2L},         {"-0.015", true, -0.015L},   {"5.", true, 5.0L},
-        {".5", true, 0.5L},          {"2e3", true, 2000.0L},      {"2E-3", true, 0.002L},
-        {"+7", true, 7.0L},          {"1e4933", false, 0},        {"1e-5000", true, 0.0L},
-        {"", false, 0},              {".", false, 0},             {"-", false, 0},
-        {"1e", false, 0},            {"e5", false, 0},            {"1,5", false, 0},
-        {"1 000", false, 0},         {"inf", false, 0},           {"nan", false, 0},
-        {"0x10", false, 0},          {"1.5.2", false, 0},         {" 1", false, 0},
-        {"1k", false, 0},            {"--1", false, 0},           {"1e+-2", false, 0},
+        {"1.2", true, 1.2L}, {"-0.015", true, -0.015L}, {"5.", true, 5.0L},
+        {".5", true, 0.5L},  {"2e3", true, 2000.0L},    {"2E-3", true, 0.002L},
+        {"+7", true, 7.0L},  {"1e4933", false, 0},      {"1e-5000", true, 0.0L},
+        {"", false, 0},      {".", false, 0},           {"-", false, 0},
+        {"1e", false, 0},    {"e5", false, 0},          {"1,5", false, 0},
+        {"1 000", false, 0}, {"inf", false, 0},         {"nan", false, 0},
+        {"0x10", false, 0},  {"1.5.2", false, 0},       {" 1", false, 0},
+        {"1k", false, 0},    {"--1", false, 0},         {"1e+-2", false, 0},
     };
     for (const auto &Case : Cases)
     {
