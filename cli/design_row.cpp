@@ -94,6 +94,7 @@ char *WriteShortest(char *Out, float Value)
                                           std::chars_format::scientific)
                                 .ptr;
     // "-d.ddde+XX": sign, digits around the point, exponent.
+    char *const Start = Out;
     const char *P = Scientific;
     if (*P == '-')
         *Out++ = *P++;
@@ -113,6 +114,10 @@ char *WriteShortest(char *Out, float Value)
                                           : 1 - Exponent + Count;
     if (FixedLength > ScientificLength)
         return std::copy(static_cast<const char *>(Scientific) + (Scientific[0] == '-'), End, Out);
+    // Fixed notation with zeros after the digits: the library writes the integer's exact digits
+    // instead, which are as short and nearer. Rare (10^9 and above), so let it.
+    if (Exponent >= Count)
+        return std::to_chars(Start, Start + 16, Value).ptr;
     if (Exponent >= 0)
     {
         for (int I = 0; I <= Exponent; ++I)

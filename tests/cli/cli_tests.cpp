@@ -4,6 +4,7 @@
 
 #include "calc/filter_calculation.h"
 #include "cli/design_fields.h"
+#include "cli/design_row.h"
 #include "platform/float_env.h"
 #include "platform/numeric_text.h"
 
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -391,6 +394,30 @@ TEST(Cli, HelpVersionAndRussianMessages)
     EXPECT_EQ(Russian.Status, 2);
     EXPECT_TRUE(Russian.Err.contains(QString::fromUtf8("Io: «abc» не является числом")))
         << Russian.Err.toStdString();
+}
+
+// The shortest text of a single must read back to it through the window's reading (decimal to
+// 64-bit significand, then to single: two roundings), and be the text std::to_chars writes. All
+// 2^32 patterns pass (checked once offline); here a sample across every binade.
+TEST(Cli, ShortestTextReadsBackToTheSameSingle)
+{
+    LoadFloatingPointEnvironment();
+    std::uint32_t Bits = 0;
+    for (int I = 0; I < 2000000; ++I)
+    {
+        Bits = Bits * 1664525u + 1013904223u;
+        const float Value = std::bit_cast<float>(Bits);
+        if (!std::isfinite(Value))
+            continue;
+        char Ours[32];
+        char Library[32];
+        const std::string_view Text(Ours, std::size_t(WriteShortest(Ours, Value) - Ours));
+        const char *LibraryEnd = std::to_chars(Library, Library + sizeof Library, Value).ptr;
+        ASSERT_EQ(Text, std::string_view(Library, std::size_t(LibraryEnd - Library)));
+        float Back = 0;
+        ASSERT_EQ(ReadInput(Text, Back), TFault::None) << Text;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(Back), Bits) << Text;
+    }
 }
 
 // The captions are written twice, in the window's form and for the command line: they must agree.
