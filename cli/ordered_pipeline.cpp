@@ -109,18 +109,21 @@ void RunOrderedPipeline(int Workers, const TPipelineStages &Stages)
         Chunk.Fatal = false;
         Chunk.RowCount = 0;
         const bool More = Stages.Fill(Chunk);
+        // Read before the chunk is handed over: from then on a worker may write it.
+        const bool Publish = More || Chunk.Fatal;
+        const bool Last = !More || Chunk.Fatal;
         {
             std::lock_guard Lock(Mutex);
-            if (More || Chunk.Fatal)
+            if (Publish)
             {
                 States[Slot(Sequence)] = TSlotState::Filled;
                 ++Filled;
             }
-            if (!More || Chunk.Fatal)
+            if (Last)
                 InputDone = true;
         }
         Changed.notify_all();
-        if (!More || Chunk.Fatal)
+        if (Last)
             break;
     }
     {
