@@ -112,7 +112,8 @@ bool SplitCsvRecord(std::string_view Record, std::vector<TCsvField> &Fields, QSt
 {
     // The vector keeps its length from the last record: slots are overwritten, not pushed.
     std::size_t Count = 0;
-    auto Push = [&](std::string_view Content, bool Quoted) {
+    auto Push = [&](std::string_view Content, bool Quoted)
+    {
         if (Count == Fields.size())
             Fields.push_back({Content, Quoted});
         else

@@ -15,8 +15,10 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <thread>
 #include <unistd.h>
@@ -162,6 +164,14 @@ TArguments ParseInputs(const QStringList &Positional)
     return Arguments;
 }
 
+int WriteFailed()
+{
+    Print(STDERR_FILENO, QCoreApplication::translate("ormiza-calc", "ormiza-calc: write error: %1")
+                                 .arg(QString::fromLocal8Bit(std::strerror(errno))) +
+                             QLatin1Char('\n'));
+    return 1;
+}
+
 int SingleDesign(const TArguments &Arguments, bool Json, std::optional<TSeries> Series)
 {
     TFilterInputs Inputs{};
@@ -185,14 +195,14 @@ int SingleDesign(const TArguments &Arguments, bool Json, std::optional<TSeries> 
         }
         AppendJsonResults(Out, Outcome, Series.has_value());
         if (!WriteAll(STDOUT_FILENO, Out))
-            return 1;
+            return WriteFailed();
     }
     else if (Outcome.Fault == TFault::None)
     {
         const QByteArray Bytes = Table(Outcome, Series).toUtf8();
         if (!WriteAll(STDOUT_FILENO,
                       std::string_view(Bytes.constData(), static_cast<std::size_t>(Bytes.size()))))
-            return 1;
+            return WriteFailed();
     }
     if (Outcome.Fault != TFault::None)
     {

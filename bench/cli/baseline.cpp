@@ -22,9 +22,8 @@ int Generate(long long Count)
 {
     std::printf("Uo1max,Uo1mOut,UceMin,TambMax,Uo,Io,Fp,H21e,H11b,TjOverMax,RthJa,H22e\n");
     std::mt19937_64 Random(60063);
-    auto Pick = [&](int Low, int High) {
-        return Low + static_cast<int>(Random() % static_cast<unsigned>(High - Low + 1));
-    };
+    auto Pick = [&](int Low, int High)
+    { return Low + static_cast<int>(Random() % static_cast<unsigned>(High - Low + 1)); };
     for (long long I = 0; I < Count; ++I)
         std::printf("%d.%d,0.0%02d,%d.%d,%d,%d,0.%02d,%d,%d,0.%d,%d,%d,0.000%d\n", Pick(1, 3),
                     Pick(0, 9), Pick(1, 50), Pick(1, 4), Pick(0, 9), Pick(20, 60), Pick(5, 48),
