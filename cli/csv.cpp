@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -25,16 +26,39 @@ bool TCsvSource::Next(std::string_view &Record, std::int64_t &Line)
         const char *Data = FBuffer.data();
         const std::size_t Size = FBuffer.size();
         std::size_t I = FScan;
-        for (; I < Size; ++I)
+        while (I < Size)
         {
-            const char C = Data[I];
-            if (C == '"')
-                FInQuotes = !FInQuotes;
-            else if (C == '\n')
+            if (!FInQuotes)
             {
-                if (!FInQuotes)
+                // Outside quotes the record ends at the next line end, unless a quote opens first.
+                const void *LineEnd = std::memchr(Data + I, '\n', Size - I);
+                const std::size_t Stop =
+                    LineEnd != nullptr
+                        ? static_cast<std::size_t>(static_cast<const char *>(LineEnd) - Data)
+                        : Size;
+                const void *Quote = std::memchr(Data + I, '"', Stop - I);
+                if (Quote == nullptr)
+                {
+                    I = Stop;
                     break;
-                ++FLinesInside;
+                }
+                I = static_cast<std::size_t>(static_cast<const char *>(Quote) - Data) + 1;
+                FInQuotes = true;
+            }
+            else
+            {
+                // Inside quotes only the next quote matters; line ends there belong to the field.
+                const void *Quote = std::memchr(Data + I, '"', Size - I);
+                const std::size_t Stop =
+                    Quote != nullptr
+                        ? static_cast<std::size_t>(static_cast<const char *>(Quote) - Data)
+                        : Size;
+                FLinesInside += std::count(Data + I, Data + Stop, '\n');
+                I = Stop;
+                if (Quote == nullptr)
+                    break;
+                ++I;
+                FInQuotes = false;
             }
         }
         FScan = I;
