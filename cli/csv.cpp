@@ -134,16 +134,11 @@ bool TCsvSource::Next(std::string_view &Record, std::int64_t &Line)
 
 bool SplitCsvRecord(std::string_view Record, std::vector<TCsvField> &Fields, QString &Problem)
 {
-    // The vector keeps its length from the last record: slots are overwritten, not pushed.
+    // One slot per comma and one more is room for every field (a quoted comma only leaves a
+    // slot unused), so the loop below writes slots and never grows the vector.
+    Fields.resize(static_cast<std::size_t>(std::count(Record.begin(), Record.end(), ',')) + 1);
     std::size_t Count = 0;
-    auto Push = [&](std::string_view Content, bool Quoted)
-    {
-        if (Count == Fields.size())
-            Fields.push_back({Content, Quoted});
-        else
-            Fields[Count] = {Content, Quoted};
-        ++Count;
-    };
+    auto Push = [&](std::string_view Content, bool Quoted) { Fields[Count++] = {Content, Quoted}; };
     std::size_t I = 0;
     const std::size_t Size = Record.size();
     for (;;)
