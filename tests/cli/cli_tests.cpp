@@ -7,6 +7,7 @@
 #include "cli/design_row.h"
 #include "platform/float_env.h"
 #include "platform/numeric_text.h"
+#include "tests/support/filter_table.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -50,9 +51,17 @@ TRun RunCalc(const QStringList &Arguments, const QByteArray &Input = {},
             QString::fromUtf8(Process.readAllStandardError())};
 }
 
-const QStringList WorkedExample{"Uo1max=1.2", "Uo1mOut=0.015", "UceMin=2.2", "TambMax=45",
-                                "Uo=9",       "Io=0.35",       "Fp=100",     "H21e=60",
-                                "H11b=0.8",   "TjOverMax=125", "RthJa=70",   "H22e=0.0002"};
+// The worked example as NAME=VALUE arguments, in the record's order.
+QStringList WorkedExampleArguments()
+{
+    QStringList Arguments;
+    for (const auto &Row : Support::Inputs)
+        Arguments << QStringLiteral("%1=%2").arg(QLatin1String(Row.Name),
+                                                 QLatin1String(Row.ExampleText));
+    return Arguments;
+}
+
+const QStringList WorkedExample = WorkedExampleArguments();
 
 QStringList With(const QString &Replacement)
 {
@@ -109,6 +118,7 @@ TEST(Cli, WorkedExampleTable)
         // The caption itself may hold spaces; the last three words are value, unit, stored.
         ASSERT_GE(Rest.size(), 3) << Line.toStdString();
         EXPECT_EQ(Rest[Rest.size() - 3], QString::fromUtf8(Expected[I][1])) << Line.toStdString();
+        EXPECT_EQ(Rest[Rest.size() - 3], QLatin1String(Support::Results[I].ExampleText));
         EXPECT_EQ(Rest[Rest.size() - 2], QString::fromUtf8(Expected[I][2])) << Line.toStdString();
         EXPECT_EQ(Rest[Rest.size() - 1], QString::fromUtf8(Expected[I][3])) << Line.toStdString();
     }
@@ -139,6 +149,9 @@ TEST(Cli, WorkedExampleHasTheWindowsBits)
             EXPECT_EQ(std::bit_cast<std::uint32_t>(Value),
                       std::bit_cast<std::uint32_t>(Window.*Field.Member))
                 << Name.toStdString() << " in " << Locale.toStdString();
+            const std::size_t Row = std::size_t(&Field - ResultFields.data());
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(Value), Support::Results[Row].ExampleBits)
+                << Name.toStdString();
         }
     }
 }
@@ -418,6 +431,18 @@ TEST(Cli, ShortestTextReadsBackToTheSameSingle)
         ASSERT_EQ(ReadInput(Text, Back), TFault::None) << Text;
         ASSERT_EQ(std::bit_cast<std::uint32_t>(Back), Bits) << Text;
     }
+}
+
+// The names and decimals the table uses are the window's.
+TEST(Cli, NamesAndDecimalsAreTheWindows)
+{
+    for (std::size_t I = 0; I < ResultFields.size(); ++I)
+    {
+        EXPECT_EQ(ResultFields[I].Name, Support::Results[I].Name);
+        EXPECT_EQ(ResultFields[I].Decimals, Support::Results[I].Decimals) << ResultFields[I].Name;
+    }
+    for (std::size_t I = 0; I < InputFields.size(); ++I)
+        EXPECT_EQ(InputFields[I].Name, Support::Inputs[I].Name);
 }
 
 // The captions are written twice, in the window's form and for the command line: they must agree.
