@@ -113,7 +113,13 @@ int RunCsvBatch(int Fd, const QString &Name, const TBatchOptions &Options)
         return Fail(QStringLiteral("%1:%2: %3").arg(Name).arg(HeaderLine).arg(Problem));
     std::vector<std::string> Columns;
     for (const auto &Field : Fields)
-        Columns.push_back(UnquotedText(Field));
+    {
+        // A spreadsheet may leave a blank beside a name; the name is what counts.
+        std::string Column = UnquotedText(Field);
+        Column.erase(0, std::min(Column.find_first_not_of(" \t"), Column.size()));
+        Column.erase(Column.find_last_not_of(" \t") + 1);
+        Columns.push_back(std::move(Column));
+    }
     int Position[InputCount];
     std::fill(std::begin(Position), std::end(Position), -1);
     for (std::size_t C = 0; C < Columns.size(); ++C)

@@ -287,6 +287,16 @@ TEST(Cli, BatchWithFaultingRows)
     EXPECT_TRUE(File.Err.contains("faults.csv:6: row 5, column Io")) << File.Err.toStdString();
 }
 
+TEST(Cli, HeaderNamesMayHaveBlanksAroundThem)
+{
+    const TRun R = RunCalc({"--csv", "-"}, "id, Uo1max ,Uo1mOut,UceMin,TambMax,Uo,Io,Fp,H21e,H11b,"
+                                           "TjOverMax,RthJa,\"H22e \"\n"
+                                           "1,1.2,0.015,2.2,45,9,0.35,100,60,0.8,125,70,0.0002\n");
+    EXPECT_EQ(R.Status, 0) << R.Err.toStdString();
+    EXPECT_TRUE(R.Out.startsWith("id, Uo1max ,")); // the header as given
+    EXPECT_TRUE(R.Out.contains(",80.00001,12.4,")) << R.Out.toStdString();
+}
+
 TEST(Cli, BatchAsJson)
 {
     const TRun R = RunCalc({"--csv", Fixture("faults.csv"), "--json", "--series", "E12"});
