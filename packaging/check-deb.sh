@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the Debian package (debian/, with dpkg-buildpackage) in ./build-deb and proves it is sound: it holds only the program and
-# its desktop files, and in a clean Debian 12 system it installs with what the mirror provides,
-# starts, and leaves nothing behind when purged.
+# Builds the Debian packages (debian/, with dpkg-buildpackage) in ./build-deb and proves them
+# sound: lintian reports nothing worse than information, each holds only its program, manual
+# page and desktop or shell integration, and in a clean Debian 12 system they install with what
+# the mirror provides, start, calculate, and leave nothing behind when purged.
 #
 # Run by hand before a release, from anywhere in the checkout. It needs root for debootstrap and
 # chroot (it uses sudo when not run as root) and a Debian mirror. The clean system is made once
@@ -48,11 +49,15 @@ git clone -q "$PWD" "$build/ormiza"
     die "dpkg-buildpackage failed (log: $build/dpkg-buildpackage.log)"
 }
 grep -E '^[0-9]+% tests passed' "$build/dpkg-buildpackage.log" || true
-debs=("$build"/ormiza_*.deb)
-if [ ! -f "${debs[0]}" ] || [ ${#debs[@]} -ne 1 ]; then
-    die "dpkg-buildpackage did not make exactly one ormiza_*.deb"
-fi
-deb=${debs[0]}
+package_file() { # package_file NAME: the one NAME_*.deb dpkg-buildpackage made
+    local found=("$build/$1"_*.deb)
+    if [ ! -f "${found[0]}" ] || [ ${#found[@]} -ne 1 ]; then
+        die "dpkg-buildpackage did not make exactly one $1_*.deb"
+    fi
+    echo "${found[0]}"
+}
+deb=$(package_file ormiza)
+calc_deb=$(package_file ormiza-calc)
 changes=("$build"/ormiza_*.changes)
 
 # Debian's own policy checks: no error and no warning may be reported.
@@ -62,42 +67,56 @@ printf '%s\n' "${lintian_out:-  (nothing to report)}"
 if grep -Eq '^[EW]: ' <<<"$lintian_out"; then
     fail "lintian reports errors or warnings"
 fi
+
+# check_package DEB ALLOWED DEPENDS...: prints the package's control data and contents, and fails
+# on a file that ALLOWED (a regular expression) does not admit, on a directory with no file in it,
+# or on a missing dependency. Only what the package is for belongs in it: no test programs,
+# static libraries, headers or CMake files that an install rule elsewhere in the tree might add.
+check_package() {
+    local deb=$1 allowed=$2 depends e f holds_file
+    shift 2
+    echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+    dpkg-deb -I "$deb"
+    dpkg-deb -c "$deb"
+    depends=$(dpkg-deb -f "$deb" Depends)
+    for p in "$@"; do
+        grep -Eq "(^|, )$p( |,|$)" <<<"$depends" || fail "$(basename "$deb"): Depends does not name $p: $depends"
+    done
+    local entries files=()
+    mapfile -t entries < <(dpkg-deb --fsys-tarfile "$deb" | tar -t)
+    for e in "${entries[@]}"; do
+        if [[ $e != */ ]]; then
+            files+=("$e")
+            [[ $e =~ $allowed ]] || fail "$(basename "$deb") holds $e"
+        fi
+    done
+    for e in "${entries[@]}"; do
+        if [[ $e == */ && $e != ./ ]]; then
+            holds_file=no
+            for f in "${files[@]}"; do
+                if [[ $f == "$e"* ]]; then
+                    holds_file=yes
+                    break
+                fi
+            done
+            [ "$holds_file" = yes ] || fail "$(basename "$deb") holds the directory $e with no file in it"
+        fi
+    done
+}
+
+# The Qt libraries come from dpkg-shlibdeps; the window's platform plugins and font are loaded at
+# run time, so the package has to name them itself. The command-line program needs QtCore only.
+check_package "$deb" \
+    '^\./usr/(bin/ormiza|share/man/man1/ormiza\.1\.gz|share/doc/ormiza/(copyright|changelog\.gz)|share/applications/[^/]+\.desktop|share/metainfo/[^/]+\.metainfo\.xml|share/icons/hicolor/[^/]+/apps/ormiza\.(png|svg))$' \
+    libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation2
+check_package "$calc_deb" \
+    '^\./usr/(bin/ormiza-calc|share/man/man1/ormiza-calc\.1\.gz|share/doc/ormiza-calc/(copyright|changelog\.gz)|share/bash-completion/completions/ormiza-calc)$' \
+    libqt6core6
+if dpkg-deb -f "$calc_deb" Depends | grep -Eq 'libqt6(gui|widgets)6'; then
+    fail "ormiza-calc depends on the GUI libraries: $(dpkg-deb -f "$calc_deb" Depends)"
+fi
 deb_size=$(stat -c %s "$deb")
-
-echo "package: $(basename "$deb"), $deb_size bytes"
-dpkg-deb -I "$deb"
-dpkg-deb -c "$deb"
-
-# The Qt libraries come from dpkg-shlibdeps; the platform plugins and the font are loaded at run
-# time, so the package has to name them itself.
-depends=$(dpkg-deb -f "$deb" Depends)
-for p in libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation2; do
-    grep -Eq "(^|, )$p( |,|$)" <<<"$depends" || fail "Depends does not name $p: $depends"
-done
-
-# Only the program, its manual page and desktop integration belong in the package: no test programs, static
-# libraries, headers or CMake files that an install rule elsewhere in the tree might add.
-allowed='^\./usr/(bin/ormiza|share/man/man1/ormiza\.1\.gz|share/doc/ormiza/(copyright|changelog\.gz)|share/applications/[^/]+\.desktop|share/metainfo/[^/]+\.metainfo\.xml|share/icons/hicolor/[^/]+/apps/ormiza\.(png|svg))$'
-mapfile -t entries < <(dpkg-deb --fsys-tarfile "$deb" | tar -t)
-files=()
-for e in "${entries[@]}"; do
-    if [[ $e != */ ]]; then
-        files+=("$e")
-        [[ $e =~ $allowed ]] || fail "the package holds $e"
-    fi
-done
-for e in "${entries[@]}"; do
-    if [[ $e == */ && $e != ./ ]]; then
-        holds_file=no
-        for f in "${files[@]}"; do
-            if [[ $f == "$e"* ]]; then
-                holds_file=yes
-                break
-            fi
-        done
-        [ "$holds_file" = yes ] || fail "the package holds the directory $e with no file in it"
-    fi
-done
+calc_deb_size=$(stat -c %s "$calc_deb")
 
 # --- A clean Debian 12 system -------------------------------------------------------------------
 
@@ -164,7 +183,7 @@ done | $sudo tee "$root/etc/apt/sources.list" >/dev/null
 # Nothing the dependencies bring may start a service on the machine running the check.
 printf '#!/bin/sh\nexit 101\n' | $sudo tee "$root/usr/sbin/policy-rc.d" >/dev/null
 $sudo chmod 755 "$root/usr/sbin/policy-rc.d"
-$sudo cp "$deb" "$root/tmp/"
+$sudo cp "$deb" "$calc_deb" "$root/tmp/"
 $sudo mount -t proc proc "$root/proc"
 
 in_root() {
@@ -176,6 +195,7 @@ in_root() {
 
 install_result="FAILED"
 start_result="not run"
+calc_result="not run"
 remove_result="not run"
 installed_size="?"
 pulled_in="?"
@@ -187,7 +207,7 @@ in_root apt-get update -q >"$scratch/update.log" 2>&1 || {
 }
 in_root dpkg-query -W -f '${Package}\n' | sort >"$scratch/before"
 # Without recommends, so that a missing Depends cannot be hidden by a recommended package.
-if in_root sh -c 'cd /tmp && apt-get install -y --no-install-recommends ./ormiza_*.deb' \
+if in_root sh -c 'cd /tmp && apt-get install -y --no-install-recommends ./ormiza_*.deb ./ormiza-calc_*.deb' \
     >"$scratch/install.log" 2>&1; then
     install_result="OK"
 else
@@ -195,13 +215,13 @@ else
     fail "apt-get install of the package"
 fi
 in_root dpkg-query -W -f '${Package}\n' | sort >"$scratch/after"
-pulled_in=$(comm -13 "$scratch/before" "$scratch/after" | grep -cvx ormiza || true)
+pulled_in=$(comm -13 "$scratch/before" "$scratch/after" | grep -cvxE 'ormiza|ormiza-calc' || true)
 fetched=$(sed -n 's/^Need to get \([0-9.,]* [kMG]*B\).*/\1/p' "$scratch/install.log")
 fetched=${fetched:-nothing}
 grep -E '^(Need to get|After this operation)' "$scratch/install.log" || true
 
 if [ "$install_result" = OK ]; then
-    installed_size="$(in_root dpkg-query -W -f '${Installed-Size}' ormiza) KiB"
+    installed_size="$(in_root dpkg-query -W -f '${Installed-Size}' ormiza) KiB + $(in_root dpkg-query -W -f '${Installed-Size}' ormiza-calc) KiB"
 
     in_root sh -c 'command -v ormiza' || fail "ormiza is not on PATH"
     for f in /usr/share/applications/org.ormiza.Ormiza.desktop \
@@ -231,19 +251,32 @@ if [ "$install_result" = OK ]; then
         fail "ormiza ended with status $status instead of running until the timeout"
     fi
 
-    in_root dpkg -L ormiza >"$scratch/files"
-    if in_root apt-get remove --purge -y ormiza >"$scratch/remove.log" 2>&1; then
+    # The command-line program calculates the worked example without a display.
+    if in_root ormiza-calc Uo1max=1.2 Uo1mOut=0.015 UceMin=2.2 TambMax=45 Uo=9 Io=0.35 Fp=100 \
+        H21e=60 H11b=0.8 TjOverMax=125 RthJa=70 H22e=0.0002 >"$scratch/calc.log" 2>&1 &&
+        grep -q '322.9231' "$scratch/calc.log"; then
+        calc_result="OK (worked example calculated)"
+    else
+        cat "$scratch/calc.log"
+        calc_result="FAILED"
+        fail "ormiza-calc did not calculate the worked example"
+    fi
+
+    in_root dpkg -L ormiza ormiza-calc >"$scratch/files"
+    if in_root apt-get remove --purge -y ormiza ormiza-calc >"$scratch/remove.log" 2>&1; then
         remove_result="OK"
     else
         cat "$scratch/remove.log"
         remove_result="FAILED"
-        fail "apt-get remove --purge ormiza"
+        fail "apt-get remove --purge ormiza ormiza-calc"
     fi
-    state=$(in_root dpkg-query -W -f '${db:Status-Abbrev}' ormiza 2>/dev/null || true)
-    if [ -n "$state" ] && [ "${state:1:1}" != n ]; then
-        remove_result="FAILED"
-        fail "dpkg still knows ormiza after the purge: $state"
-    fi
+    for p in ormiza ormiza-calc; do
+        state=$(in_root dpkg-query -W -f '${db:Status-Abbrev}' "$p" 2>/dev/null || true)
+        if [ -n "$state" ] && [ "${state:1:1}" != n ]; then
+            remove_result="FAILED"
+            fail "dpkg still knows $p after the purge: $state"
+        fi
+    done
     # A directory may stay when another package owns it or something else lives in it.
     while IFS= read -r path; do
         p=$root$path
@@ -259,11 +292,12 @@ fi
 
 echo
 echo "summary"
-echo "  package:        $(basename "$deb"), $deb_size bytes"
+echo "  packages:       $(basename "$deb"), $deb_size bytes; $(basename "$calc_deb"), $calc_deb_size bytes"
 echo "  installed size: $installed_size"
-echo "  pulled in:      $pulled_in packages besides ormiza, $fetched downloaded"
+echo "  pulled in:      $pulled_in packages besides ormiza and ormiza-calc, $fetched downloaded"
 echo "  install:        $install_result"
 echo "  start:          $start_result"
+echo "  ormiza-calc:    $calc_result"
 echo "  remove --purge: $remove_result"
 if [ "$failures" -ne 0 ]; then
     echo "check-deb: $failures check(s) failed" >&2
