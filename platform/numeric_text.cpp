@@ -38,8 +38,20 @@ private:
     locale_t FPrevious;
 };
 
+bool HoldsRightToLeft(const QString &S)
+{
+    return std::any_of(S.begin(), S.end(),
+                       [](QChar C)
+                       {
+                           const QChar::Direction D = C.direction();
+                           return D == QChar::DirR || D == QChar::DirAL || D == QChar::DirAN;
+                       });
+}
+
 // The text as the error message quotes it: long texts shortened, control characters made
-// visible, and the quote isolated so that right-to-left text cannot reorder the message.
+// visible, and a quote with right-to-left characters isolated so that it cannot reorder the
+// message around it. Other quotes go without the isolation marks: invisible, they would only
+// come along when the message is copied.
 QString QuoteForMessage(const QString &S)
 {
     constexpr qsizetype MaxShown = 40;
@@ -57,7 +69,9 @@ QString QuoteForMessage(const QString &S)
     }
     if (S.size() > MaxShown)
         Shown += QChar(0x2026); // ellipsis
-    return QString(QChar(0x00AB)) + QChar(0x2068) + Shown + QChar(0x2069) + QChar(0x00BB);
+    if (HoldsRightToLeft(Shown))
+        Shown = QChar(0x2068) + Shown + QChar(0x2069); // first strong isolate ... pop
+    return QChar(0x00AB) + Shown + QChar(0x00BB);
 }
 
 [[noreturn]] void RaiseNotANumber(const QString &S)

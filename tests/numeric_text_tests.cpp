@@ -136,6 +136,43 @@ TEST_F(NumericText, RefusedTextsQuoteTheText)
                  EConvertError);
 }
 
+// The quote is isolated from the message only when it holds right-to-left characters, which
+// could otherwise reorder the words around it; elsewhere the invisible marks would only be copied
+// along with the message.
+TEST_F(NumericText, OnlyRightToLeftQuotesAreIsolated)
+{
+    const struct
+    {
+        const char *Text;
+        bool Isolated;
+    } Cases[] = {
+        {"abc", false},
+        {"\xd0\xb4\xd0\xb2\xd0\xb0", false},        // Cyrillic letters
+        {"12 \xe2\x82\xac", false},                 // a currency sign
+        {"\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d", true}, // Hebrew letters
+        {"1\xd8\xa8", true},                        // an Arabic letter after a digit
+        {"\xd9\xa1\xd9\xa2", true},                 // Arabic-Indic digits
+    };
+    for (const auto &C : Cases)
+    {
+        SCOPED_TRACE(C.Text);
+        const QString Text = QString::fromUtf8(C.Text);
+        try
+        {
+            StrToFloat(Text);
+            ADD_FAILURE() << "accepted";
+        }
+        catch (const EConvertError &E)
+        {
+            const QString Message = QString::fromUtf8(E.what());
+            const QString Quote = C.Isolated ? QChar(0x2068) + Text + QChar(0x2069) : Text;
+            EXPECT_TRUE(Message.contains(QChar(0x00AB) + Quote + QChar(0x00BB))) << E.what();
+            EXPECT_EQ(Message.contains(QChar(0x2068)), C.Isolated) << E.what();
+            EXPECT_EQ(Message.contains(QChar(0x2069)), C.Isolated) << E.what();
+        }
+    }
+}
+
 TEST_F(NumericText, LongTextsAreQuotedShortAndReadFast)
 {
     const QString Digits(1'000'000, QLatin1Char('7'));
