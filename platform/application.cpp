@@ -5,6 +5,7 @@
 #include "platform/graphics.h"
 #include "platform/startup.h"
 #include "platform/termination_signals.h"
+#include "platform/translations.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -58,6 +59,7 @@ void TApplication::Initialize()
         FSignalNotifier = WatchTerminationSignals();
     }
     InstallFontSubstitutes();
+    InstallPlatformTranslations();
     // The default face of controls, of error reports and hints. It is also the face the window
     // uses, so the program loads no face it does not show.
     QApplication::setFont(FontWithHeight(QFont(QStringLiteral("MS Sans Serif")), -11));

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+// What Qt itself shows in the window (a field's context menu, the buttons of an error report) is
+// Russian like the window, whatever the user's locale.
+
+#include "gui_fixture.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <memory>
+
+namespace
+{
+
+using Translation = OrmizaWindow;
+
+// The words of a menu entry or button, without its shortcut (Ctrl+Z is Latin in any language).
+QString Words(const QString &Text)
+{
+    return Text.section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+}
+
+bool HasLatinLetters(const QString &Text)
+{
+    for (QChar C : Text)
+        if ((C >= QLatin1Char('a') && C <= QLatin1Char('z')) ||
+            (C >= QLatin1Char('A') && C <= QLatin1Char('Z')))
+            return true;
+    return false;
+}
+
+bool HasCyrillicLetters(const QString &Text)
+{
+    for (QChar C : Text)
+        if (C.script() == QChar::Script_Cyrillic)
+            return true;
+    return false;
+}
+
+TEST_F(Translation, AFieldsContextMenuIsRussian)
+{
+    Show();
+    W->Edit1->SetText(QStringLiteral("12"));
+    const std::unique_ptr<QMenu> Menu(W->Edit1->createStandardContextMenu());
+    int Entries = 0;
+    for (const QAction *Action : Menu->actions())
+    {
+        if (Action->isSeparator())
+            continue;
+        ++Entries;
+        const QString Text = Words(Action->text());
+        EXPECT_TRUE(HasCyrillicLetters(Text)) << Text.toStdString();
+        EXPECT_FALSE(HasLatinLetters(Text)) << Text.toStdString();
+    }
+    EXPECT_GE(Entries, 7) << "undo, redo, cut, copy, paste, delete, select all";
+}
+
+// The report's own button is Qt's Russian "OK" (Qt's translators keep the Latin letters); the
+// other buttons Qt gives a message box are Russian words.
+TEST_F(Translation, AnErrorReportsButtonsAreQtsRussian)
+{
+    QString Ok;
+    QTimer::singleShot(0,
+                       [&]
+                       {
+                           ASSERT_TRUE(QTest::qWaitFor(
+                               [] { return QApplication::activeModalWidget() != nullptr; }));
+                           auto *Box =
+                               qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                           ASSERT_NE(Box, nullptr);
+                           ASSERT_NE(Box->button(QMessageBox::Ok), nullptr);
+                           Ok = Words(Box->button(QMessageBox::Ok)->text());
+                           Box->accept();
+                       });
+    App.SetExceptionReport(nullptr);
+    App.ShowException(EZeroDivide());
+    EXPECT_EQ(Ok.toStdString(),
+              Words(QCoreApplication::translate("QPlatformTheme", "OK")).toStdString());
+    for (const char *Button : {"Cancel", "Close", "&Yes", "&No", "Retry", "Ignore"})
+    {
+        const QString Text = Words(QCoreApplication::translate("QPlatformTheme", Button));
+        EXPECT_TRUE(HasCyrillicLetters(Text)) << Button << ": " << Text.toStdString();
+    }
+}
+
+} // namespace
