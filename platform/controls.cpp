@@ -24,6 +24,28 @@ void FillWith(QWidget *Control, QPalette::ColorRole Role, TColor Color)
     Control->setPalette(Scheme);
 }
 
+// The label whose buddy Control is, if any: the caption that names it.
+const QLabel *CaptionOf(const QWidget *Control)
+{
+    const QWidget *Parent = Control->parentWidget();
+    if (Parent == nullptr)
+        return nullptr;
+    for (const QObject *Sibling : Parent->children())
+    {
+        const auto *Label = qobject_cast<const QLabel *>(Sibling);
+        if (Label != nullptr && Label->buddy() == Control)
+            return Label;
+    }
+    return nullptr;
+}
+
+// What a screen reader says for a label: its accessible name where the declaration gives one
+// (the degree rows, whose raised "o" is a label of its own), else its text.
+QString SpokenText(const QLabel *Label)
+{
+    return Label->accessibleName().isEmpty() ? Label->text() : Label->accessibleName();
+}
+
 } // namespace
 
 // ---- TLabel -------------------------------------------------------------------------------------
@@ -38,6 +60,7 @@ void TLabel::SetCaption(const QString &Value)
 {
     QLabel::setText(Value);
     AdjustWidth();
+    UpdateSpokenName();
 }
 
 void TLabel::SetColor(TColor Value)
@@ -45,6 +68,15 @@ void TLabel::SetColor(TColor Value)
     FColor = Value;
     FillWith(this, QPalette::Window, Value);
     setAutoFillBackground(true);
+}
+
+bool TLabel::event(QEvent *Event)
+{
+    // Captions name their buddies only once the whole declaration is applied; a window is
+    // polished before it is first shown, which is before any screen reader can see it.
+    if (Event->type() == QEvent::Polish)
+        UpdateSpokenName();
+    return QLabel::event(Event);
 }
 
 void TLabel::changeEvent(QEvent *Event)
@@ -61,6 +93,20 @@ void TLabel::AdjustWidth()
     if (text().isEmpty())
         return;
     resize(fontMetrics().horizontalAdvance(text()), height());
+}
+
+// A value label on its own would be read as a bare number; with its caption in front the user
+// hears what the number is. The name follows every new caption, and Qt tells the screen reader
+// that it changed.
+void TLabel::UpdateSpokenName()
+{
+    const QLabel *Caption = CaptionOf(this);
+    if (Caption == nullptr)
+        return;
+    const QString Name = text().isEmpty() ? SpokenText(Caption)
+                                          : SpokenText(Caption) + QStringLiteral(": ") + text();
+    if (Name != accessibleName())
+        setAccessibleName(Name);
 }
 
 // ---- TEdit --------------------------------------------------------------------------------------

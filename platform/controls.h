@@ -16,7 +16,9 @@
 
 // A caption. It sizes itself to its caption: its width follows the text and it grows to the right,
 // its height stays as declared, and an empty caption keeps the declared width. With a Color set it
-// fills its rectangle behind the text; without one it shows its parent through.
+// fills its rectangle behind the text; without one it shows its parent through. A label that
+// another label names (its buddy, as a result is its caption's) is announced to screen readers as
+// that caption followed by its own text.
 class TLabel : public QLabel
 {
     Q_OBJECT
@@ -35,10 +37,12 @@ public:
     void SetColor(TColor Value);
 
 protected:
+    bool event(QEvent *Event) override;
     void changeEvent(QEvent *Event) override;
 
 private:
     void AdjustWidth();
+    void UpdateSpokenName();
 
     TColor FColor = clBtnFace;
 };

@@ -10,13 +10,15 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
     # ormiza-calc's translation: lupdate/lrelease and their CMake functions
     qt6-l10n-tools qt6-tools-dev
-    # run: the font that stands in for the window's face
-    fonts-liberation2
+    # run: the font that stands in for the window's face; Qt's own texts in Russian
+    fonts-liberation2 qt6-translations-l10n
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev
     xvfb xauth x11-apps imagemagick
     desktop-file-utils appstream binutils-mingw-w64-x86-64
     clang libclang-rt-14-dev
+    # the screen-reader test over the accessibility bus
+    dbus at-spi2-core gir1.2-atspi-2.0 python3-gi
 )
 
 missing=()

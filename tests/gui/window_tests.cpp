@@ -250,21 +250,64 @@ TEST_F(Window, PointerShapes)
     EXPECT_EQ(W->Label2->cursor().shape(), Qt::ArrowCursor);
 }
 
+std::string NameOf(QObject *Control)
+{
+    QAccessibleInterface *Interface = QAccessible::queryAccessibleInterface(Control);
+    return Interface == nullptr ? std::string("(none)")
+                                : Interface->text(QAccessible::Name).toStdString();
+}
+
+// A field is named by its caption. A degree row's caption leaves blanks where the raised "o"
+// stands, and a screen reader would say "C" or "С/Вт": its name speaks the degree.
 TEST_F(Window, ScreenReaderNamesEachFieldByItsCaption)
 {
     const std::vector<TLabel *> Captions = {W->Label2,  W->Label3,  W->Label4,  W->Label5,
                                             W->Label7,  W->Label8,  W->Label9,  W->Label10,
                                             W->Label11, W->Label13, W->Label15, W->Label28};
+    const std::map<TLabel *, std::string> Degrees = {
+        {W->Label5, "Максимальная окружающая температура, tокр.max, °C"},
+        {W->Label13, "Максимальная температура перегрева транзистора VT1, tпер.max, °C"},
+        {W->Label15, "Rт.переход-среда, °С/Вт"},
+    };
     for (std::size_t I = 0; I < Captions.size(); ++I)
     {
-        QAccessibleInterface *Field = QAccessible::queryAccessibleInterface(Fields()[I]);
-        ASSERT_NE(Field, nullptr);
-        EXPECT_EQ(Field->text(QAccessible::Name), Captions[I]->Caption())
-            << Fields()[I]->objectName().toStdString();
+        const auto Degree = Degrees.find(Captions[I]);
+        const std::string Expected =
+            Degree != Degrees.end() ? Degree->second : Captions[I]->Caption().toStdString();
+        EXPECT_EQ(NameOf(Fields()[I]), Expected) << Fields()[I]->objectName().toStdString();
+        EXPECT_EQ(NameOf(Captions[I]), Expected);
     }
     for (TBitBtn *Button : {W->BitBtn1, W->BitBtn2})
-        EXPECT_FALSE(
-            QAccessible::queryAccessibleInterface(Button)->text(QAccessible::Name).isEmpty());
+        EXPECT_FALSE(NameOf(Button).empty());
+}
+
+// A result is announced with its caption, before and after every Calculate, and its value.
+TEST_F(Window, ScreenReaderAnnouncesEachResultWithItsCaption)
+{
+    const std::vector<TLabel *> Captions = {
+        W->Label18, W->Label19, W->Label20, W->Label21, W->Label22, W->Label23, W->Label24,
+        W->Label25, W->Label26, W->Label27, W->Label29, W->Label30, W->Label31};
+    Show();
+    for (std::size_t I = 0; I < Captions.size(); ++I)
+        EXPECT_EQ(NameOf(Results()[I]), Captions[I]->Caption().toStdString());
+    TypeWorkedExample();
+    ClickCalculate();
+    for (std::size_t I = 0; I < Captions.size(); ++I)
+    {
+        EXPECT_EQ(NameOf(Results()[I]),
+                  (Captions[I]->Caption() + QStringLiteral(": ") + Results()[I]->Caption())
+                      .toStdString());
+        EXPECT_EQ(Results()[I]->Caption(), WorkedExampleResultTexts()[I]);
+        // The caption is also the value's label, for readers that follow the relation.
+        const auto Relations =
+            QAccessible::queryAccessibleInterface(Results()[I])->relations(QAccessible::Label);
+        ASSERT_EQ(Relations.size(), 1);
+        EXPECT_EQ(Relations[0].first->object(), Captions[I]);
+    }
+    // The visible texts stay as they were.
+    EXPECT_EQ(W->Label5->Caption(),
+              QStringLiteral("Максимальная окружающая температура, tокр.max,   C"));
+    EXPECT_EQ(W->Label18->Caption(), QStringLiteral("Заданный коэффициент сглаживания, qз, ед."));
 }
 
 TEST_F(Window, LargerAddsGreenSmallerScrollsAndNothingMoves)
