@@ -17,10 +17,14 @@
 namespace
 {
 
-void FillWith(QWidget *Control, QPalette::ColorRole Role, TColor Color)
+// Fills the control's Role with Color and draws its TextRole in the text colour that goes with it.
+void FillWith(QWidget *Control, QPalette::ColorRole Role, QPalette::ColorRole TextRole,
+              TColor Color)
 {
+    const QPalette Desktop;
     QPalette Scheme = Control->palette();
-    Scheme.setColor(Role, ColorToRgb(Color, QPalette()));
+    Scheme.setColor(Role, ColorToRgb(Color, Desktop));
+    Scheme.setColor(TextRole, TextColorOn(Color, Desktop));
     Control->setPalette(Scheme);
 }
 
@@ -66,7 +70,7 @@ void TLabel::SetCaption(const QString &Value)
 void TLabel::SetColor(TColor Value)
 {
     FColor = Value;
-    FillWith(this, QPalette::Window, Value);
+    FillWith(this, QPalette::Window, QPalette::WindowText, Value);
     setAutoFillBackground(true);
 }
 
@@ -120,7 +124,7 @@ TEdit::TEdit(QWidget *Parent) : QLineEdit(Parent)
 void TEdit::SetColor(TColor Value)
 {
     FColor = Value;
-    FillWith(this, QPalette::Base, Value);
+    FillWith(this, QPalette::Base, QPalette::Text, Value);
 }
 
 void TEdit::SetFontHeight(int Value)
@@ -323,7 +327,9 @@ void TStaticText::paintEvent(QPaintEvent *)
                          Scheme.color(QPalette::Dark));
     }
     Painter.fillRect(Area, ColorToRgb(FColor, Scheme));
-    Painter.setPen(ColorToRgb(FFontColor, Scheme));
+    // The window text on the banner's own colour is the text that goes with that colour.
+    Painter.setPen(FFontColor == clWindowText ? TextColorOn(FColor, Scheme)
+                                              : ColorToRgb(FFontColor, Scheme));
     Painter.setFont(font());
     Painter.drawText(Area, static_cast<int>(alignment()), text());
 }

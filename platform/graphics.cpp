@@ -53,6 +53,26 @@ QColor ColorToRgb(TColor Color, const QPalette &Scheme)
     return Scheme.color(QPalette::Window);
 }
 
+QColor TextColorOn(TColor Background, const QPalette &Scheme)
+{
+    switch (Background)
+    {
+    case clBtnFace:
+    case clWindowText:
+    case clInfoText:
+        return Scheme.color(QPalette::WindowText);
+    case clWindow:
+        return Scheme.color(QPalette::Text);
+    case clInfoBk:
+        return Scheme.color(QPalette::ToolTipText);
+    default:
+        break;
+    }
+    const QColor Text = Scheme.color(QPalette::WindowText);
+    const bool LightScheme = Text.lightnessF() < Scheme.color(QPalette::Window).lightnessF();
+    return LightScheme ? Text : QColor(0, 0, 0);
+}
+
 QFont FontWithHeight(QFont Font, int Height)
 {
     Font.setPixelSize(std::abs(Height));

@@ -29,6 +29,13 @@ enum TColor
 
 QColor ColorToRgb(TColor Color, const QPalette &Scheme);
 
+// The colour of text drawn on Background. On the desktop's own colours it is the desktop's text
+// colour that goes with them. The fixed colours were chosen to carry the window text of a light
+// scheme, so on them the text keeps that colour: the scheme's window text while the scheme is
+// light, black (a light scheme's window text on Debian's desktops) when it is dark, where the
+// desktop's white text would all but vanish on lime, sky blue or aqua.
+QColor TextColorOn(TColor Background, const QPalette &Scheme);
+
 // A font described by the character height in pixels (the declaration's negative Height) on top of
 // the family and style Font already has. "MS Sans Serif" is not on Linux; start-up maps it to
 // Liberation Sans, which is about 10% narrower, and the letter spacing added here makes the

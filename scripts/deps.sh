@@ -17,8 +17,8 @@ packages=(
     xvfb xauth x11-apps imagemagick
     desktop-file-utils appstream binutils-mingw-w64-x86-64
     clang libclang-rt-14-dev
-    # the screen-reader test over the accessibility bus
-    dbus at-spi2-core gir1.2-atspi-2.0 python3-gi
+    # the screen-reader test over the accessibility bus, and a dark desktop theme
+    dbus at-spi2-core gir1.2-atspi-2.0 python3-gi qt6ct
 )
 
 missing=()
