@@ -11,6 +11,7 @@
 #include <QStyleOption>
 #include <qdrawutil.h>
 
+#include <algorithm>
 #include <exception>
 #include <limits>
 
@@ -125,6 +126,41 @@ void TEdit::SetColor(TColor Value)
 {
     FColor = Value;
     FillWith(this, QPalette::Base, QPalette::Text, Value);
+}
+
+bool TEdit::event(QEvent *Event)
+{
+    // The controls around the field are all in place once the declaration is applied, and the
+    // window is polished before it is first shown.
+    if (Event->type() == QEvent::Polish)
+        KeepTextVisible();
+    return QLineEdit::event(Event);
+}
+
+// Fields may overlap, the lower one on top and covering the bottom rows of the one above. Qt
+// centres the text in the whole field, so its lowest pixels (a comma's tail, a descender) would
+// hide under the neighbour: a margin as deep as the covered rows centres it in what shows.
+void TEdit::KeepTextVisible()
+{
+    const QWidget *Parent = parentWidget();
+    if (Parent == nullptr)
+        return;
+    const QObjectList &Siblings = Parent->children();
+    const QRect Area = geometry();
+    int Covered = 0;
+    for (qsizetype I = Siblings.indexOf(this) + 1; I < Siblings.size(); ++I)
+    {
+        const auto *Above = qobject_cast<const QWidget *>(Siblings[I]);
+        if (Above == nullptr || Above->isWindow() || Above->isHidden())
+            continue;
+        const QRect Overlap = Area.intersected(Above->geometry());
+        if (!Overlap.isEmpty() && Overlap.bottom() == Area.bottom() &&
+            Overlap.width() == Area.width())
+            Covered = std::max(Covered, Area.bottom() - Overlap.top() + 1);
+    }
+    const QMargins Margins = textMargins();
+    if (Margins.bottom() != Covered)
+        setTextMargins(Margins.left(), Margins.top(), Margins.right(), Covered);
 }
 
 void TEdit::SetFontHeight(int Value)

@@ -48,7 +48,8 @@ private:
 };
 
 // A one-line text field. Entering it other than by a mouse click selects its whole text, so that
-// typing replaces it; coming back to the window leaves the selection as it was.
+// typing replaces it; coming back to the window leaves the selection as it was. Where a control
+// stacked above it covers its bottom edge, its text is placed in the part left visible.
 class TEdit : public QLineEdit
 {
     Q_OBJECT
@@ -67,10 +68,13 @@ public:
     void SetFontHeight(int Value);
 
 protected:
+    bool event(QEvent *Event) override;
     void focusInEvent(QFocusEvent *Event) override;
     void focusOutEvent(QFocusEvent *Event) override;
 
 private:
+    void KeepTextVisible();
+
     TColor FColor = clWindow;
     int FFontHeight = 0;
     bool FLeftForOtherWindow = false;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The window reads on any desktop: its texts keep their contrast on the fixed colours in a light
-// and a dark colour scheme. Measured on rendered pixels. CTest runs these at scale 1 and 2, in the
-// C and a Russian locale, and once under a real dark desktop theme on a virtual X server.
+// and a dark colour scheme, and the text in a field is never hidden under the field stacked on it.
+// Measured on rendered pixels. CTest runs these at scale 1 and 2, in the C and a Russian locale,
+// and once under a real dark desktop theme on a virtual X server.
 
 #include "gui_fixture.h"
 
@@ -9,6 +10,8 @@
 #include <QPalette>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionFrame>
+#include <QtMath>
 
 #include <cmath>
 #include <cstdio>
@@ -211,5 +214,67 @@ INSTANTIATE_TEST_SUITE_P(Schemes, Readability,
                                                 : Info.param == TScheme::Light ? "Light"
                                                                                : "Dark");
                          });
+
+// The ink of Field's text: the pixels where the field drawn with Text differs from the field drawn
+// empty, in device pixels of the field alone (nothing stacked on it).
+QRect TextInk(TEdit *Field, const QString &Text)
+{
+    Field->SetText(QString());
+    const QImage Empty = Field->grab().toImage();
+    Field->SetText(Text);
+    const QImage Filled = Field->grab().toImage();
+    QRect Ink;
+    for (int Y = 0; Y < Filled.height(); ++Y)
+        for (int X = 0; X < Filled.width(); ++X)
+            if (Filled.pixel(X, Y) != Empty.pixel(X, Y))
+                Ink |= QRect(X, Y, 1, 1);
+    return Ink;
+}
+
+using FieldText = OrmizaWindow;
+
+// The fields overlap, the lower one on top; a field's text lies wholly in the part of the field
+// that shows: the next field covers none of it and the field's own edge cuts none of it.
+TEST_F(FieldText, StaysInTheVisiblePartOfEachField)
+{
+    Show();
+    TypeWorkedExample();
+    W->BitBtn2->setFocus(); // no caret in the fields
+    const std::vector<QString> Worked = FieldTexts();
+    int Covering = 0;
+    for (std::size_t I = 0; I < Fields().size(); ++I)
+    {
+        TEdit *Field = Fields()[I];
+        // The rows of this field that the fields above it in the stacking order hide.
+        QRect Hidden;
+        for (std::size_t J = I + 1; J < Fields().size(); ++J)
+            Hidden |= Field->geometry().intersected(Fields()[J]->geometry());
+        Covering += Hidden.isEmpty() ? 0 : 1;
+        QStyleOptionFrame Frame;
+        Frame.initFrom(Field);
+        Frame.rect = Field->rect();
+        Frame.lineWidth = Field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &Frame, Field);
+        const QRect Inside =
+            Field->style()->subElementRect(QStyle::SE_LineEditContents, &Frame, Field);
+        const qreal Scale = Field->grab().devicePixelRatio();
+        for (const QString &Text : {Worked[I], Local("0.8"), Local("-1.5e+38"),
+                                    QStringLiteral("gjyрду")}) // descenders too
+        {
+            const QRect Ink = TextInk(Field, Text);
+            const std::string Where =
+                Field->objectName().toStdString() + " \"" + Text.toStdString() + "\"";
+            ASSERT_FALSE(Ink.isEmpty()) << Where;
+            EXPECT_GT(Ink.top(), qFloor(Inside.top() * Scale)) << Where << ": cut at the top";
+            if (!Hidden.isEmpty())
+            {
+                const int FirstHiddenRow = qFloor((Hidden.top() - Field->geometry().top()) * Scale);
+                EXPECT_LT(Ink.bottom(), FirstHiddenRow)
+                    << Where << ": " << Ink.bottom() - FirstHiddenRow + 1
+                    << " pixel rows of the text under the next field";
+            }
+        }
+    }
+    EXPECT_EQ(Covering, 11) << "every field but the last is partly covered";
+}
 
 } // namespace
