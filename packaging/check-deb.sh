@@ -104,11 +104,12 @@ check_package() {
     done
 }
 
-# The Qt libraries come from dpkg-shlibdeps; the window's platform plugins and font are loaded at
-# run time, so the package has to name them itself. The command-line program needs QtCore only.
+# The Qt libraries come from dpkg-shlibdeps; the window's platform plugins, font and Qt's Russian
+# texts are loaded at run time, so the package has to name them itself. The command-line program
+# needs QtCore only.
 check_package "$deb" \
     '^\./usr/(bin/ormiza|share/man/man1/ormiza\.1\.gz|share/doc/ormiza/(copyright|changelog\.gz)|share/applications/[^/]+\.desktop|share/metainfo/[^/]+\.metainfo\.xml|share/icons/hicolor/[^/]+/apps/ormiza\.(png|svg))$' \
-    libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation2
+    libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation2 qt6-translations-l10n
 check_package "$calc_deb" \
     '^\./usr/(bin/ormiza-calc|share/man/man1/ormiza-calc\.1\.gz|share/doc/ormiza-calc/(copyright|changelog\.gz)|share/bash-completion/completions/ormiza-calc)$' \
     libqt6core6
