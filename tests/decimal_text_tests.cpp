@@ -45,7 +45,12 @@ TEST(ReadDecimal, AgreesWithStrtoldBitForBit)
                 Text += static_cast<char>('0' + Random() % 10);
         }
         if (Random() % 2)
-            Text += "e" + std::to_string(static_cast<int>(Random() % 80) - 40);
+        {
+            // Appended in two steps: "e" + std::to_string(...) trips GCC 12's -Wrestrict false
+            // positive inside std::string at -O3.
+            Text += 'e';
+            Text += std::to_string(static_cast<int>(Random() % 80) - 40);
+        }
         long double Value = 0;
         ASSERT_TRUE(ReadDecimal(Text, Point, Value)) << Text;
         const long double Expected = strtold_l(Text.c_str(), nullptr, C);
