@@ -4,12 +4,18 @@
 #include "app/run_application.h"
 #include "platform/application.h"
 #include "platform/float_env.h"
+#include "platform/startup.h"
+#include "platform/termination_signals.h"
 #include "ui/ormiza.h"
 
 int main()
 {
     // Every calculation relies on this environment; nothing may run before it.
     LoadFloatingPointEnvironment();
+    // Then, before anything is opened or takes time: closed standard descriptors are filled, and
+    // a request to end that comes during start-up is kept for the message loop.
+    KeepStandardStreamsOpen();
+    CatchTerminationSignals();
     TApplication ApplicationObject;
     return RunApplication(Ormiza);
 }

@@ -91,8 +91,13 @@ void TApplication::Run()
         // get the focus.
         FMainForm->activateWindow();
     }
-    if (!FTerminated)
-        QApplication::exec();
+    if (FTerminated)
+        return;
+    if (FOwnedGui)
+        EnterMessageLoop();
+    QApplication::exec();
+    if (FOwnedGui)
+        LeaveMessageLoop();
 }
 
 void TApplication::Terminate()

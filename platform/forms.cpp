@@ -9,6 +9,8 @@
 #include <QList>
 #include <QPixmap>
 #include <QPointer>
+#include <QScreen>
+#include <QShowEvent>
 
 TForm::TForm(TComponent *Owner) : TForm(Owner, 0) {}
 
@@ -67,6 +69,44 @@ bool TForm::event(QEvent *Event)
     if (Event->type() == QEvent::Polish && !FGathered)
         GatherControls();
     return QScrollArea::event(Event);
+}
+
+void TForm::showEvent(QShowEvent *Event)
+{
+    if (!FFitted && isWindow())
+    {
+        FFitted = true;
+        FitOnScreen();
+    }
+    QScrollArea::showEvent(Event);
+}
+
+// On a screen smaller than the declared window (a small display, or a large one at a high
+// scale) the buttons would lie beyond its edge, out of reach. The window is made to fit the
+// available area, moved into it if need be, and its scroll bars reach the rest. The controls
+// keep their places on the client area.
+void TForm::FitOnScreen()
+{
+    const QScreen *Screen = screen();
+    if (Screen == nullptr)
+        return;
+    const QRect Available = Screen->availableGeometry();
+    // What a window manager adds around the client area, where it is known already.
+    const QSize Frame = frameGeometry().size() - geometry().size();
+    const QSize Fitting = size().boundedTo(Available.size() - Frame);
+    if (Fitting != size())
+        resize(Fitting);
+    QRect Outer(pos(), Fitting + Frame);
+    if (Outer.right() > Available.right())
+        Outer.moveRight(Available.right());
+    if (Outer.bottom() > Available.bottom())
+        Outer.moveBottom(Available.bottom());
+    if (Outer.left() < Available.left())
+        Outer.moveLeft(Available.left());
+    if (Outer.top() < Available.top())
+        Outer.moveTop(Available.top());
+    if (Outer.topLeft() != pos())
+        move(Outer.topLeft());
 }
 
 void TForm::closeEvent(QCloseEvent *Event)

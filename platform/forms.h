@@ -2,7 +2,8 @@
 #pragma once
 
 // A form: a top-level window whose controls keep the positions and sizes they were declared with.
-// A window smaller than its controls scrolls; a larger one shows more of its own colour.
+// A window smaller than its controls scrolls; a larger one shows more of its own colour. A window
+// declared larger than the screen opens no larger than the screen's available area.
 
 #include "platform/classes.h"
 #include "platform/graphics.h"
@@ -47,15 +48,18 @@ public:
 
 protected:
     bool event(QEvent *Event) override;
+    void showEvent(QShowEvent *Event) override;
     void closeEvent(QCloseEvent *Event) override;
 
 private:
     void GatherControls();
+    void FitOnScreen();
 
     TComponent *FOwner;
     QWidget *FClientArea;
     QObjectList FFrameParts;
     bool FGathered = false;
+    bool FFitted = false;
     int FLeft = 0;
     int FTop = 0;
     TColor FColor = clBtnFace;

@@ -6,10 +6,14 @@
 #include <QByteArray>
 #include <QString>
 
+#include <QGuiApplication>
+
 #include <cerrno> // program_invocation_name
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -50,35 +54,72 @@ struct THeldMessage
 
 std::vector<THeldMessage> *GHeldMessages = nullptr;
 
+QByteArray ProgramPrefix()
+{
+    return QByteArray(program_invocation_short_name) + ": ";
+}
+
+QByteArray PlatformLine(const QByteArray &Platform)
+{
+    return ProgramPrefix() + "не удалось запустить графическую платформу \"" + Platform +
+           "\". Cannot start the graphics platform \"" + Platform + "\".";
+}
+
+// The Wayland connection Qt tries: the one named, or the compositor's default name.
+QByteArray WaylandName()
+{
+    const QByteArray Wayland = qgetenv("WAYLAND_DISPLAY");
+    return Wayland.isEmpty() ? QByteArrayLiteral("wayland-0") : Wayland;
+}
+
 // One line, in Russian and in English, in place of Qt's plugin diagnostics and the abort that
-// follows them.
+// follows them. It names what Qt tried first: a platform asked for by name, else the X display,
+// else the Wayland one.
 QByteArray NoDisplayLine()
 {
     const QByteArray Platform = qgetenv("QT_QPA_PLATFORM");
+    // "wayland;xcb" tries Wayland first, and "xcb:option" is still xcb.
+    const QByteArray First = Platform.split(';').first().split(':').first().trimmed();
     const QByteArray Display = qgetenv("DISPLAY");
     const QByteArray Wayland = qgetenv("WAYLAND_DISPLAY");
-    const QByteArray Program = QByteArray(program_invocation_short_name) + ": ";
-    if (!Platform.isEmpty() && !Platform.startsWith("xcb") && !Platform.startsWith("wayland"))
-        return Program + "не удалось запустить графическую платформу \"" + Platform +
-               "\". Cannot start the graphics platform \"" + Platform + "\".";
-    if (Display.isEmpty() && Wayland.isEmpty())
-        return Program +
-               "нет дисплея для окна программы (не заданы DISPLAY и WAYLAND_DISPLAY). "
-               "No display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set).";
-    const QByteArray Name = Display.isEmpty() ? Wayland : Display;
-    return Program + "не удалось подключиться к дисплею \"" + Name +
-           "\". Cannot connect to display \"" + Name + "\".";
+    if (!First.isEmpty() && First != "xcb" && !First.startsWith("wayland"))
+        return PlatformLine(Platform);
+    if (First.startsWith("wayland") || (First.isEmpty() && Display.isEmpty() && !Wayland.isEmpty()))
+        return ProgramPrefix() + "не удалось подключиться к дисплею Wayland \"" + WaylandName() +
+               "\". Cannot connect to the Wayland display \"" + WaylandName() + "\".";
+    if (Display.isEmpty())
+        return ProgramPrefix() + "нет дисплея для окна программы (не задан DISPLAY). "
+                                 "No display to show the window on (DISPLAY is not set).";
+    return ProgramPrefix() + "не удалось подключиться к дисплею \"" + Display +
+           "\". Cannot connect to display \"" + Display + "\".";
+}
+
+[[noreturn]] void EndWithLine(const QByteArray &Line)
+{
+    std::fprintf(stderr, "%s\n", Line.constData());
+    std::fflush(stderr);
+    std::_Exit(TApplication::NoDisplayExitCode);
 }
 
 void HoldStartupMessage(QtMsgType Type, const QMessageLogContext &Context, const QString &Text)
 {
     if (Type == QtFatalMsg)
-    {
-        std::fprintf(stderr, "%s\n", NoDisplayLine().constData());
-        std::fflush(stderr);
-        std::_Exit(TApplication::NoDisplayExitCode);
-    }
+        EndWithLine(NoDisplayLine());
     GHeldMessages->push_back({Type, QByteArray(Context.category), Text});
+}
+
+// The line for a display that goes away while the program runs, made before it is needed: when
+// it is, Qt is in no state to be asked anything.
+QByteArray GDisplayLostLine;
+bool GLoopRunning = false;
+
+// Qt's X11 platform ends the process with exit(1) when the connection to the X server breaks.
+// The program ends with exit code 0 however it ends, and says so in one line like the other
+// endings without a display; Qt's own diagnostic line stays before it.
+void EndAfterLostDisplay()
+{
+    if (GLoopRunning)
+        EndWithLine(GDisplayLostLine);
 }
 
 } // namespace
@@ -93,9 +134,44 @@ std::unique_ptr<QApplication> StartGui()
     auto Gui = std::make_unique<TGuardedGui>(GArgumentCount, GArguments);
     qInstallMessageHandler(Previous);
     GHeldMessages = nullptr;
+    // A platform that starts without a screen (the framebuffer one without a framebuffer) would
+    // abort when the first window is made. The line stands for Qt's messages about it.
+    if (QGuiApplication::primaryScreen() == nullptr)
+        EndWithLine(PlatformLine(QGuiApplication::platformName().toUtf8()));
     for (const THeldMessage &Message : Held)
         qt_message_output(Message.Type,
                           QMessageLogContext(nullptr, 0, nullptr, Message.Category.constData()),
                           Message.Text);
     return Gui;
+}
+
+void KeepStandardStreamsOpen()
+{
+    // Descriptors 0 to 2 that the launcher closed would be taken by the next files the program
+    // opens, the connection to the X server among them, and Qt's warnings would be written
+    // into it. Each closed one is given /dev/null instead (open takes the lowest free number).
+    int Descriptor;
+    do
+        Descriptor = open("/dev/null", O_RDWR);
+    while (Descriptor >= 0 && Descriptor <= 2);
+    if (Descriptor > 2)
+        close(Descriptor);
+}
+
+void EnterMessageLoop()
+{
+    static const bool Registered = std::atexit(EndAfterLostDisplay) == 0;
+    (void)Registered;
+    const QString Platform = QGuiApplication::platformName();
+    const QByteArray Name =
+        Platform.startsWith(QLatin1String("wayland")) ? WaylandName() : qgetenv("DISPLAY");
+    GDisplayLostLine = ProgramPrefix() + "соединение с дисплеем \"" + Name +
+                       "\" потеряно, программа завершена. The connection to display \"" + Name +
+                       "\" was lost; the program has ended.";
+    GLoopRunning = true;
+}
+
+void LeaveMessageLoop()
+{
+    GLoopRunning = false;
 }

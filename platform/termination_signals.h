@@ -9,6 +9,12 @@
 
 #include <memory>
 
-// Installs the handlers and returns what watches for them in the message loop; it must go before
-// the QApplication does. Returns nothing if the pipe the handlers write to cannot be made.
+// Installs the handlers, which only note the request, and unblocks the three signals (a launcher
+// may have left them blocked). Called first thing at start-up, so that a request that comes
+// while the GUI is still being built is kept for the message loop instead of killing the
+// process. Safe to call again; does nothing if the note cannot be set up.
+void CatchTerminationSignals();
+
+// What acts on the noted requests once the message loop runs (catching them first if that has
+// not been done). Returns nothing if the requests cannot be noted.
 std::unique_ptr<QSocketNotifier> WatchTerminationSignals();

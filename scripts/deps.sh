@@ -14,7 +14,7 @@ packages=(
     fonts-liberation2 qt6-translations-l10n
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev
-    xvfb xauth x11-apps imagemagick
+    xvfb xauth x11-apps x11-utils imagemagick
     desktop-file-utils appstream binutils-mingw-w64-x86-64
     clang libclang-rt-14-dev
     # the screen-reader test over the accessibility bus, and a dark desktop theme

@@ -341,6 +341,28 @@ TEST_F(Window, LargerAddsGreenSmallerScrollsAndNothingMoves)
     EXPECT_EQ(LayoutNow(), Layout);
 }
 
+// However small the screen, the window opens within its available area, the controls keep their
+// places, and scrolling brings both buttons into view (small.gui_tests.Window runs this on a
+// screen of 768x432 logical pixels).
+TEST_F(Window, OpensWithinTheScreenAndScrollsToTheButtons)
+{
+    const QRect Calculate = W->BitBtn1->geometry();
+    Show();
+    const QRect Available = W->screen()->availableGeometry();
+    EXPECT_TRUE(Available.contains(W->frameGeometry()))
+        << "screen " << Available.width() << "x" << Available.height() << ", window "
+        << W->frameGeometry().width() << "x" << W->frameGeometry().height();
+    EXPECT_EQ(W->BitBtn1->geometry(), Calculate);
+    for (TBitBtn *Button : {W->BitBtn1, W->BitBtn2})
+    {
+        W->ensureWidgetVisible(Button, 0, 0);
+        QApplication::processEvents();
+        const QRect OnViewport(Button->mapTo(W->viewport(), QPoint(0, 0)), Button->size());
+        EXPECT_TRUE(W->viewport()->rect().contains(OnViewport))
+            << Button->objectName().toStdString();
+    }
+}
+
 // A handful of colours where the window shows them; in a run with QT_SCALE_FACTOR=2 the same
 // points, scaled, must show the same colours.
 TEST_F(Window, ColoursOnScreen)
