@@ -8,12 +8,14 @@
 #include "platform/translations.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <QWidget>
 
 #include <cerrno> // program_invocation_short_name
 #include <cstdio>
+#include <utility>
 
 TApplication *Application = nullptr;
 
@@ -108,6 +110,17 @@ void TApplication::Terminate()
 }
 
 void TApplication::ShowException(const Exception &E)
+{
+    const QPointer<QLineEdit> Source = std::exchange(FErrorSource, nullptr);
+    Report(E);
+    if (Source)
+    {
+        Source->setFocus(Qt::OtherFocusReason);
+        Source->selectAll();
+    }
+}
+
+void TApplication::Report(const Exception &E)
 {
     if (FExceptionReport)
     {

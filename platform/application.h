@@ -8,6 +8,8 @@
 #include "platform/errors.h"
 #include "platform/forms.h"
 
+#include <QLineEdit>
+#include <QPointer>
 #include <QString>
 
 #include <exception>
@@ -63,8 +65,13 @@ public:
     bool Terminated() const { return FTerminated; }
 
     // Reports an error to the user: by default a modal message box with the title and the
-    // error's message; without a GUI, a line on standard error.
+    // error's message; without a GUI, a line on standard error. If the error came from a field
+    // (see TErrorSource), the focus then returns to that field with its text selected, so the
+    // user sees which of the fields to mend.
     void ShowException(const Exception &E);
+    // The field the next reported error came from; TErrorSource sets it, a button's click clears
+    // it before the click's handler runs.
+    void SetErrorSource(QLineEdit *Field) { FErrorSource = Field; }
     // Reports an error that escaped a handler, after resetting the floating-point unit so that
     // no fault state of one command reaches the next. Anything that is not an Exception is
     // reported as one with its std::exception text, or an empty message.
@@ -76,6 +83,7 @@ public:
 
 private:
     void AddForm(std::unique_ptr<TForm> Form, std::function<void()> ForgetReference);
+    void Report(const Exception &E);
 
     // A form and how to clear the reference CreateForm filled.
     struct TOwnedForm
@@ -92,9 +100,32 @@ private:
     TForm *FMainForm = nullptr;
     bool FTerminated = false;
     TExceptionReport FExceptionReport;
+    QPointer<QLineEdit> FErrorSource;
 };
 
 extern TApplication *Application;
+
+// Marks the scope in which a field's text is read and converted: an error that leaves the scope
+// came from that field, and its report leads the user back to it.
+class TErrorSource
+{
+public:
+    explicit TErrorSource(QLineEdit *Field)
+        : FField(Field), FUncaughtBefore(std::uncaught_exceptions())
+    {
+    }
+    ~TErrorSource()
+    {
+        if (std::uncaught_exceptions() > FUncaughtBefore && Application != nullptr)
+            Application->SetErrorSource(FField);
+    }
+    TErrorSource(const TErrorSource &) = delete;
+    TErrorSource &operator=(const TErrorSource &) = delete;
+
+private:
+    QLineEdit *FField;
+    int FUncaughtBefore;
+};
 
 // For the places where Qt hands control to our code: reports an error that must not travel
 // into Qt's frames, through Application when there is one.

@@ -231,6 +231,8 @@ void TBitBtn::paintEvent(QPaintEvent *Event)
 // Qt calls this from inside its own frames; no error may travel into them.
 void TBitBtn::DispatchClick()
 {
+    if (Application != nullptr)
+        Application->SetErrorSource(nullptr);
     try
     {
         emit Click(this);
