@@ -22,19 +22,25 @@ TOrmiza::~TOrmiza() = default;
 // them.
 void TOrmiza::BitBtn1Click(TObject *)
 {
+    // A field's value. An error in reading it is the field's, and its report leads back there.
+    const auto Field = [](TEdit *Edit)
+    {
+        const TErrorSource Source(Edit);
+        return StrToSingle(Edit->Text());
+    };
     TFilterInputs Inputs;
-    Inputs.Uo1max = StrToSingle(Edit1->Text());
-    Inputs.Uo1mOut = StrToSingle(Edit2->Text());
-    Inputs.UceMin = StrToSingle(Edit3->Text());
-    Inputs.TambMax = StrToSingle(Edit4->Text());
-    Inputs.Uo = StrToSingle(Edit5->Text());
-    Inputs.Io = StrToSingle(Edit7->Text());
-    Inputs.Fp = StrToSingle(Edit8->Text());
-    Inputs.H21e = StrToSingle(Edit9->Text());
-    Inputs.H11b = StrToSingle(Edit10->Text());
-    Inputs.TjOverMax = StrToSingle(Edit12->Text());
-    Inputs.RthJa = StrToSingle(Edit13->Text());
-    Inputs.H22e = StrToSingle(Edit14->Text());
+    Inputs.Uo1max = Field(Edit1);
+    Inputs.Uo1mOut = Field(Edit2);
+    Inputs.UceMin = Field(Edit3);
+    Inputs.TambMax = Field(Edit4);
+    Inputs.Uo = Field(Edit5);
+    Inputs.Io = Field(Edit7);
+    Inputs.Fp = Field(Edit8);
+    Inputs.H21e = Field(Edit9);
+    Inputs.H11b = Field(Edit10);
+    Inputs.TjOverMax = Field(Edit12);
+    Inputs.RthJa = Field(Edit13);
+    Inputs.H22e = Field(Edit14);
 
     const TFilterResults Results = CalculateFilter(Inputs);
 

@@ -59,6 +59,9 @@ struct TFailure
     bool SucceedFirst;                    // a successful Calculate comes before the failure
     std::function<void(TOrmiza *)> Break; // puts the failing texts into the fields
     Fault Kind;
+    // The field the report leads back to; none for a fault inside the calculation, where the
+    // focus stays on the button that was clicked.
+    const char *Source = nullptr;
 };
 
 void PrintTo(const TFailure &Case, std::ostream *Out)
@@ -89,6 +92,18 @@ TEST_P(CalculateFailure, IsReportedAndChangesNothing)
     ClickCalculate();
     ASSERT_EQ(Reports.size(), 1u);
     EXPECT_EQ(Reports[0].Kind, Case.Kind) << Reports[0].Message;
+    QWidget *Focus = QApplication::focusWidget();
+    ASSERT_NE(Focus, nullptr);
+    if (Case.Source == nullptr)
+    {
+        EXPECT_EQ(Focus, W->BitBtn1) << Focus->objectName().toStdString();
+    }
+    else
+    {
+        auto *Field = Control<TEdit>(W, Case.Source);
+        EXPECT_EQ(Focus, Field) << Focus->objectName().toStdString();
+        EXPECT_EQ(Field->selectedText(), Field->Text());
+    }
     EXPECT_EQ(ResultTexts(), LabelsBefore);
     EXPECT_EQ(FieldTexts(), FieldsBefore);
     EXPECT_TRUE(W->isVisible());
@@ -115,25 +130,25 @@ const TFailure Failures[] = {
          Type(W->Edit2, QStringLiteral("abc"));
          Type(W->Edit14, QStringLiteral("xyz"));
      },
-     Fault::ConvertError},
+     Fault::ConvertError, "Edit2"},
     {"EmptyField", false,
      [](TOrmiza *W)
      {
          TypeWorkedExample(W);
          Type(W->Edit8, QString());
      },
-     Fault::ConvertError},
+     Fault::ConvertError, "Edit8"},
     {"AboveTheSingleRange", false,
      [](TOrmiza *W)
      {
          TypeWorkedExample(W);
          Type(W->Edit13, QStringLiteral("4e38"));
      },
-     Fault::Overflow},
+     Fault::Overflow, "Edit13"},
     {"FaultAfterASuccess", true, [](TOrmiza *W) { Type(W->Edit2, QStringLiteral("0")); },
      Fault::ZeroDivide},
     {"BadTextAfterASuccess", true, [](TOrmiza *W) { Type(W->Edit10, QStringLiteral("1O0")); },
-     Fault::ConvertError},
+     Fault::ConvertError, "Edit10"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CalculateFailure, testing::ValuesIn(Failures),
