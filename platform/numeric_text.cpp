@@ -85,14 +85,69 @@ struct TSeparators
 {
     QString Decimal;
     bool PointToo; // '.' is read as the decimal separator as well
+    QChar Group;   // digits grouped with it are read, or null where that could be misread
 };
+
+constexpr char16_t UnicodeMinus = 0x2212;
+
+bool IsAsciiDigit(QChar C)
+{
+    return C >= QLatin1Char('0') && C <= QLatin1Char('9');
+}
+
+// Numbers pasted from datasheets and documents: the minus sign written as U+2212, and the digits
+// of the integer part grouped by three with the locale's own group separator, where that is a
+// space of some kind (Russian, French) and so cannot be taken for a decimal separator. Both
+// become their plain forms; a group of the wrong size, or a separator anywhere but between groups
+// of the integer part, is left in place for the grammar to refuse.
+QString PlainNumber(QStringView S, QChar Group)
+{
+    QString Plain;
+    Plain.reserve(S.size());
+    qsizetype I = 0;
+    if (I < S.size() &&
+        (S[I] == UnicodeMinus || S[I] == QLatin1Char('-') || S[I] == QLatin1Char('+')))
+    {
+        Plain += S[I] == UnicodeMinus ? QChar(QLatin1Char('-')) : S[I];
+        ++I;
+    }
+
+    // The integer part: digits, and group separators only between groups of three.
+    qsizetype End = I;
+    while (End < S.size() && (IsAsciiDigit(S[End]) || (!Group.isNull() && S[End] == Group)))
+        ++End;
+    const QStringView Integer = S.sliced(I, End - I);
+    bool Grouped = !Group.isNull() && Integer.contains(Group);
+    if (Grouped)
+    {
+        const QList<QStringView> Groups = Integer.split(Group);
+        Grouped = Groups.front().size() >= 1 && Groups.front().size() <= 3 &&
+                  std::all_of(Groups.begin() + 1, Groups.end(),
+                              [](QStringView G) { return G.size() == 3; });
+    }
+    for (QChar C : Integer)
+        if (!(Grouped && C == Group))
+            Plain += C;
+
+    // The rest, with a minus sign also where the exponent's sign stands.
+    for (I = End; I < S.size(); ++I)
+    {
+        const bool AfterExponentMark =
+            I > 0 && (S[I - 1] == QLatin1Char('e') || S[I - 1] == QLatin1Char('E'));
+        Plain += S[I] == UnicodeMinus && AfterExponentMark ? QChar(QLatin1Char('-')) : S[I];
+    }
+    return Plain;
+}
 
 // A point is accepted beside the user's separator, except where the locale groups digits with a
 // point: there "1.000" means a thousand, and reading it as one would be silently wrong.
 TSeparators Separators()
 {
     const QLocale Locale = QLocale::system();
-    return {Locale.decimalPoint(), Locale.groupSeparator() != QStringLiteral(".")};
+    const QString Group = Locale.groupSeparator();
+    const bool SpaceGroup = Group.size() == 1 && Group.at(0).isSpace();
+    return {Locale.decimalPoint(), Group != QStringLiteral("."),
+            SpaceGroup ? Group.at(0) : QChar()};
 }
 
 } // namespace
@@ -101,9 +156,18 @@ long double StrToFloat(const QString &S)
 {
     const TSeparators Separator = Separators();
     const QByteArray Decimal = Separator.Decimal.toUtf8();
-    return StrToFloat(
-        S, {std::string_view(Decimal.constData(), static_cast<std::size_t>(Decimal.size())),
-            Separator.PointToo});
+    const TDecimalSeparator Core{
+        std::string_view(Decimal.constData(), static_cast<std::size_t>(Decimal.size())),
+        Separator.PointToo};
+    const QStringView Trimmed = QStringView(S).trimmed();
+    try
+    {
+        return StrToFloat(PlainNumber(Trimmed, Separator.Group), Core);
+    }
+    catch (const EConvertError &)
+    {
+        RaiseNotANumber(S); // quoting the text as the user wrote it
+    }
 }
 
 long double StrToFloat(const QString &S, TDecimalSeparator Separator)

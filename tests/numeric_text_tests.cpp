@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Text <-> number in the locale the test process was started with. CTest runs this program in
-// three: the C locale (decimal point), a Russian one (decimal comma) and a German one (decimal
-// comma, digits grouped with a point).
+// four: the C locale (decimal point), a Russian one (decimal comma, digits grouped with a
+// non-breaking space), a German one (decimal comma, digits grouped with a point) and a French one
+// (decimal comma, digits grouped with a narrow non-breaking space).
 
 #include "tests/support/filter_table.h"
 
@@ -30,10 +31,10 @@ bool LocaleIs(const char *Language)
     return All != nullptr && std::strncmp(All, Language, 2) == 0;
 }
 
-// Russian and German write a decimal comma; German also groups digits with a point.
+// Russian, German and French write a decimal comma; German also groups digits with a point.
 bool DecimalComma()
 {
-    return LocaleIs("ru") || LocaleIs("de");
+    return LocaleIs("ru") || LocaleIs("de") || LocaleIs("fr");
 }
 
 // Writes a C-locale number text with the user's separator.
@@ -106,8 +107,6 @@ TEST_F(NumericText, RefusedTextsQuoteTheText)
                            "1e99999",
                            "1.5e3x",
                            "\xd9\xa1\xd9\xa2",
-                           "1\xc2\xa0"
-                           "000",
                            "\xef\xbc\x95",
                            "1\n2"};
     for (const char *Text : Cases)
@@ -170,6 +169,65 @@ TEST_F(NumericText, OnlyRightToLeftQuotesAreIsolated)
             EXPECT_EQ(Message.contains(QChar(0x2068)), C.Isolated) << E.what();
             EXPECT_EQ(Message.contains(QChar(0x2069)), C.Isolated) << E.what();
         }
+    }
+}
+
+// Numbers as documents write them: the Unicode minus wherever a sign may stand, and digits grouped
+// by three with the locale's own group separator where that is a kind of space, which nothing
+// could misread. Whatever could be misread stays refused.
+TEST_F(NumericText, PastedNumbers)
+{
+    const QString Group = QLocale::system().groupSeparator();
+    const bool SpaceGroups = LocaleIs("ru") || LocaleIs("fr");
+    struct Case
+    {
+        const char *Text; // '.' stands for the user's separator, '_' for the locale's group one
+        long double Value;
+        bool Grouped; // read only where the locale groups with a space
+    };
+    const Case Accepted[] = {
+        {"\u22125", -5.0L, false},           {"\u22120.25", -0.25L, false},
+        {"1.5e\u22123", 1.5e-3L, false},     {"\u22121e\u22122", -1e-2L, false},
+        {" \u22122 ", -2.0L, false},         {"1_000", 1000.0L, true},
+        {"12_345_678.5", 12345678.5L, true}, {"\u22121_000.25", -1000.25L, true},
+        {"+999_999", 999999.0L, true},       {"1_000e3", 1e6L, true},
+    };
+    const char *Refused[] = {
+        "5\u2212",    "1\u22122", "\u2212\u22125", "+\u22125",  "\u2212",
+        "1.5\u22123", "+_1_000",  "1_00",          "1000_000",  "1_0000",
+        "1__000",     "1_000_.5", "1.000_5",       "1.5e1_000", "1_000_00",
+    };
+    const auto Written = [&](const char *Text)
+    {
+        QString S = Local(Text);
+        S.replace(QLatin1Char('_'), Group);
+        return S;
+    };
+    for (const Case &C : Accepted)
+    {
+        SCOPED_TRACE(C.Text);
+        if (C.Grouped && !SpaceGroups)
+            EXPECT_THROW(StrToFloat(Written(C.Text)), EConvertError);
+        else
+            EXPECT_EQ(StrToFloat(Written(C.Text)), C.Value);
+    }
+    for (const char *Text : Refused)
+    {
+        SCOPED_TRACE(Text);
+        EXPECT_THROW(StrToFloat(Written(Text)), EConvertError);
+    }
+    // Another kind of space is not the locale's group separator, and a refused text is quoted as
+    // the user wrote it, minus sign and all.
+    EXPECT_THROW(StrToFloat(QStringLiteral("1 000")), EConvertError);
+    EXPECT_THROW(StrToFloat(QString::fromUtf8("1\u2009000")), EConvertError);
+    try
+    {
+        StrToFloat(QString::fromUtf8("\u2212x"));
+        ADD_FAILURE() << "accepted";
+    }
+    catch (const EConvertError &E)
+    {
+        EXPECT_NE(std::string(E.what()).find("\u2212x"), std::string::npos) << E.what();
     }
 }
 
