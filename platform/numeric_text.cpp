@@ -48,29 +48,40 @@ bool HoldsRightToLeft(const QString &S)
                        });
 }
 
-// The text as the error message quotes it: long texts shortened, control characters made
-// visible, and a quote with right-to-left characters isolated so that it cannot reorder the
-// message around it. Other quotes go without the isolation marks: invisible, they would only
-// come along when the message is copied.
+// The text as the error message quotes it: long texts shortened, control characters and halves
+// of characters (unpaired surrogates) shown as U+FFFD, and a quote with right-to-left
+// characters isolated so that it cannot reorder the message around it. Such a quote is also
+// preceded by a left-to-right mark: a message box decides a paragraph's direction by its first
+// strong character without looking past isolation marks, and a message that begins with the
+// quote would be laid out right to left as a whole. Other quotes go without these marks:
+// invisible, they would only come along when the message is copied.
 QString QuoteForMessage(const QString &S)
 {
     constexpr qsizetype MaxShown = 40;
     QString Shown;
-    const qsizetype Count = std::min(S.size(), MaxShown);
-    for (qsizetype I = 0; I < Count; ++I)
+    qsizetype I = 0;
+    for (; I < S.size() && I < MaxShown; ++I)
     {
         const QChar C = S.at(I);
-        if (C.category() == QChar::Other_Control || C.category() == QChar::Other_Format)
+        const bool Paired = C.isHighSurrogate() && I + 1 < S.size() && S.at(I + 1).isLowSurrogate();
+        if (Paired && I + 1 == MaxShown)
+            break; // a whole character or none
+        if (Paired)
+        {
+            Shown += C;
+            Shown += S.at(++I);
+        }
+        else if (C.isSurrogate() || C.category() == QChar::Other_Control ||
+                 C.category() == QChar::Other_Format)
             Shown += QChar(0xFFFD);
-        else if (C.isHighSurrogate() && I + 1 == Count)
-            break; // do not cut a character in half
         else
             Shown += C;
     }
-    if (S.size() > MaxShown)
+    if (I < S.size())
         Shown += QChar(0x2026); // ellipsis
     if (HoldsRightToLeft(Shown))
-        Shown = QChar(0x2068) + Shown + QChar(0x2069); // first strong isolate ... pop
+        return QString(QChar(0x200E)) + QChar(0x00AB) + QChar(0x2068) + Shown + QChar(0x2069) +
+               QChar(0x00BB);
     return QChar(0x00AB) + Shown + QChar(0x00BB);
 }
 

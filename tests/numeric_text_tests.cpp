@@ -11,6 +11,8 @@
 #include "platform/numeric_text.h"
 
 #include <QLocale>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -135,27 +137,38 @@ TEST_F(NumericText, RefusedTextsQuoteTheText)
                  EConvertError);
 }
 
-// The quote is isolated from the message only when it holds right-to-left characters, which
-// could otherwise reorder the words around it; elsewhere the invisible marks would only be copied
-// along with the message.
-TEST_F(NumericText, OnlyRightToLeftQuotesAreIsolated)
+// How a refused text is quoted. The quote is isolated from the message only when it holds
+// right-to-left characters, which could otherwise reorder the words around it (elsewhere the
+// invisible marks would only be copied along with the message), and the Russian sentence reads
+// left to right whatever it quotes, as a message box lays it out. Half a character shows as
+// U+FFFD, like a control character; a whole one outside the basic plane shows as it is.
+TEST_F(NumericText, HowRefusedTextsAreQuoted)
 {
     const struct
     {
-        const char *Text;
+        const char16_t *Text;
+        const char16_t *Shown; // nullptr: the text as it is
         bool Isolated;
     } Cases[] = {
-        {"abc", false},
-        {"\xd0\xb4\xd0\xb2\xd0\xb0", false},        // Cyrillic letters
-        {"12 \xe2\x82\xac", false},                 // a currency sign
-        {"\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d", true}, // Hebrew letters
-        {"1\xd8\xa8", true},                        // an Arabic letter after a digit
-        {"\xd9\xa1\xd9\xa2", true},                 // Arabic-Indic digits
+        {u"abc", nullptr, false},
+        {u"\u0434\u0432\u0430", nullptr, false},              // Cyrillic letters
+        {u"12 \u20ac", nullptr, false},                       // a currency sign
+        {u"\u05e9\u05dc\u05d5\u05dd", nullptr, true},         // Hebrew letters
+        {u"1\u0628", nullptr, true},                          // an Arabic letter after a digit
+        {u"\u0661\u0662", nullptr, true},                     // Arabic-Indic digits
+        {u"\u0645\u0631\u062d\u0628\u0627 5", nullptr, true}, // begins right to left
+        {u"5\xD800", u"5\uFFFD", false},                      // an unpaired high surrogate
+        {u"\xDC00"
+         u"5",
+         u"\uFFFD5", false},                // an unpaired low surrogate
+        {u"5\xD83D\xDE00", nullptr, false}, // a whole emoji
+        {u"5\u0007", u"5\uFFFD", false},    // a control character
     };
     for (const auto &C : Cases)
     {
-        SCOPED_TRACE(C.Text);
-        const QString Text = QString::fromUtf8(C.Text);
+        const QString Text = QString::fromUtf16(C.Text);
+        const QString Shown = C.Shown != nullptr ? QString::fromUtf16(C.Shown) : Text;
+        SCOPED_TRACE(Text.toStdString());
         try
         {
             StrToFloat(Text);
@@ -164,10 +177,12 @@ TEST_F(NumericText, OnlyRightToLeftQuotesAreIsolated)
         catch (const EConvertError &E)
         {
             const QString Message = QString::fromUtf8(E.what());
-            const QString Quote = C.Isolated ? QChar(0x2068) + Text + QChar(0x2069) : Text;
+            const QString Quote = C.Isolated ? QChar(0x2068) + Shown + QChar(0x2069) : Shown;
             EXPECT_TRUE(Message.contains(QChar(0x00AB) + Quote + QChar(0x00BB))) << E.what();
             EXPECT_EQ(Message.contains(QChar(0x2068)), C.Isolated) << E.what();
             EXPECT_EQ(Message.contains(QChar(0x2069)), C.Isolated) << E.what();
+            const QTextDocument Laid(Message);
+            EXPECT_EQ(Laid.firstBlock().textDirection(), Qt::LeftToRight) << E.what();
         }
     }
 }
