@@ -86,6 +86,9 @@ void TApplication::AddForm(std::unique_ptr<TForm> Form, std::function<void()> Fo
 
 void TApplication::Run()
 {
+    // From the moment the window is on the display, its loss ends the program in order.
+    if (FOwnedGui)
+        EnterMessageLoop();
     if (FMainForm != nullptr)
     {
         FMainForm->show();
@@ -93,11 +96,8 @@ void TApplication::Run()
         // get the focus.
         FMainForm->activateWindow();
     }
-    if (FTerminated)
-        return;
-    if (FOwnedGui)
-        EnterMessageLoop();
-    QApplication::exec();
+    if (!FTerminated)
+        QApplication::exec();
     if (FOwnedGui)
         LeaveMessageLoop();
 }

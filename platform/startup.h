@@ -17,7 +17,8 @@ std::unique_ptr<QApplication> StartGui();
 // program does, before it opens anything.
 void KeepStandardStreamsOpen();
 
-// Around the message loop of a GUI the program started itself: if the display goes away while
-// the loop runs, the process ends with one line on standard error and exit code 0.
+// Around the showing of the main window and the message loop of a GUI the program started
+// itself: if the display goes away in between, the process ends with one line on standard error
+// and exit code 0.
 void EnterMessageLoop();
 void LeaveMessageLoop();

@@ -154,11 +154,18 @@ TEST(Environment, SmallScreen)
     QProcess Program;
     Program.setProcessEnvironment(OnDisplay(Display));
     Program.start(QStringLiteral(ORMIZA_EXECUTABLE), {});
+    // The window exists on the display a moment before it is fitted and mapped.
     std::optional<QRect> Window;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return (Window = Display.WindowGeometry(QStringLiteral("Ormiza"))).has_value(); },
+    const QRect Screen(0, 0, 768, 432);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&]
+        {
+            Window = Display.WindowGeometry(QStringLiteral("Ormiza"));
+            return Window.has_value() && Screen.contains(*Window);
+        },
         20000));
-    EXPECT_TRUE(QRect(0, 0, 768, 432).contains(*Window))
+    ASSERT_TRUE(Window.has_value()) << "no window";
+    EXPECT_TRUE(Screen.contains(*Window))
         << Window->x() << "," << Window->y() << " " << Window->width() << "x" << Window->height();
     Terminate(Program);
     ASSERT_TRUE(Program.waitForFinished(20000));
