@@ -36,9 +36,13 @@ QProcessEnvironment OnDisplay(const TVirtualDisplay &Display)
     return Environment;
 }
 
-void Terminate(const QProcess &Program)
+// Asked to end, as a session does at logout, it ends in order with code 0.
+void ExpectEndsOnRequest(QProcess &Program)
 {
     ::kill(static_cast<pid_t>(Program.processId()), SIGTERM);
+    ASSERT_TRUE(Program.waitForFinished(20000)) << "SIGTERM did not end it";
+    EXPECT_EQ(Program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(Program.exitCode(), 0);
 }
 
 // Ends normally with code 0 and, where a line is expected, exactly one line on standard error
@@ -72,10 +76,7 @@ TEST(Environment, StandardErrorClosed)
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return Display.WindowGeometry(QStringLiteral("Ormiza")).has_value(); }, 20000))
         << "no window";
-    Terminate(Program);
-    ASSERT_TRUE(Program.waitForFinished(20000)) << "SIGTERM did not end it";
-    EXPECT_EQ(Program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(Program.exitCode(), 0);
+    ExpectEndsOnRequest(Program);
 }
 
 // A request to end that comes while the program is still starting (here: before it can even
@@ -96,10 +97,7 @@ TEST(Environment, TerminateDuringStartUp)
         });
     Program.start(QStringLiteral(ORMIZA_EXECUTABLE), {});
     ASSERT_TRUE(Program.waitForStarted(10000));
-    Terminate(Program);
-    ASSERT_TRUE(Program.waitForFinished(20000)) << "the request was lost";
-    EXPECT_EQ(Program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(Program.exitCode(), 0);
+    ExpectEndsOnRequest(Program);
 }
 
 // Platforms that start but cannot show a window, or cannot connect, end in one line naming what
@@ -167,9 +165,7 @@ TEST(Environment, SmallScreen)
     ASSERT_TRUE(Window.has_value()) << "no window";
     EXPECT_TRUE(Screen.contains(*Window))
         << Window->x() << "," << Window->y() << " " << Window->width() << "x" << Window->height();
-    Terminate(Program);
-    ASSERT_TRUE(Program.waitForFinished(20000));
-    EXPECT_EQ(Program.exitCode(), 0);
+    ExpectEndsOnRequest(Program);
 }
 
 } // namespace
