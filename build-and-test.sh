@@ -4,6 +4,8 @@
 # a normal build in ./build (benchmarks built too, so they keep compiling), an optimised Release
 # build in ./build-release (some warnings only show under optimisation), and an AddressSanitizer +
 # UndefinedBehaviorSanitizer build in ./build-asan. Then short fuzz runs.
+# With ORMIZA_TEST_AARCH64=1 it also cross-builds for aarch64 and runs every test there under
+# emulation.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
@@ -54,3 +56,13 @@ fuzz str_to_float_fuzz ru_RU.UTF-8
 fuzz cli_reader_fuzz C
 fuzz calculate_fuzz C
 echo "fuzz: no findings"
+
+# Only when asked: it adds Debian's arm64 architecture to the system (scripts/deps-aarch64.sh).
+if [ "${ORMIZA_TEST_AARCH64:-0}" = 1 ]; then
+    echo "test: aarch64 build in ./build-aarch64, run under qemu-aarch64"
+    scripts/deps-aarch64.sh
+    cmake -S . -B build-aarch64 -G Ninja --toolchain cmake/toolchains/aarch64-linux-gnu.cmake \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORMIZA_BENCH=OFF >/dev/null
+    cmake --build build-aarch64 -j"$jobs"
+    ctest --test-dir build-aarch64 --output-on-failure -j"$jobs" --timeout 1200
+fi

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The exact calculation beside the same thirteen formulas in plain double with no checks: the
-// price of x87 extended arithmetic, single-precision rounding and fault checks per call.
+// price of extended arithmetic, single-precision rounding and fault checks per call. The steps
+// are timed in each extended arithmetic there is: the x87 unit (on x86) and MPFR.
 
 #include "tests/support/filter_table.h"
 
 #include "calc/filter_calculation.h"
+#include "calc/filter_steps.h"
+#include "calc/portable_extended.h"
 #include "platform/float_env.h"
 
 #include <benchmark/benchmark.h>
@@ -60,6 +63,22 @@ void BM_CalculateFilter(benchmark::State &State)
     }
 }
 BENCHMARK(BM_CalculateFilter);
+
+template <class TExt> void BM_Steps(benchmark::State &State)
+{
+    LoadFloatingPointEnvironment();
+    TFilterInputs In = Example;
+    for (auto _ : State)
+    {
+        benchmark::DoNotOptimize(In);
+        TFilterResults R = TFilterSteps<TExt>::Calculate(In);
+        benchmark::DoNotOptimize(R);
+    }
+}
+#if ORMIZA_HAVE_X87_EXTENDED
+BENCHMARK(BM_Steps<long double>)->Name("BM_X87Extended");
+#endif
+BENCHMARK(BM_Steps<TPortableExtended>)->Name("BM_PortableExtended");
 
 void BM_PlainDouble(benchmark::State &State)
 {

@@ -39,9 +39,11 @@ struct TFilterResults
     float Efficiency; // efficiency of the filter, %
 };
 
-// Evaluates the thirteen steps in x87 extended precision, rounding each step's result to single
-// precision before later steps use it. Either returns all thirteen results or throws exactly one
-// of EInvalidOp, EZeroDivide, EOverflow from the operation where the fault arises.
+// Evaluates the thirteen steps (calc/filter_steps.h) in the x87 extended format, by the x87 unit
+// or by its MPFR equivalent, rounding each step's result to single precision before later steps
+// use it. Either returns all thirteen results or throws exactly one of EInvalidOp, EZeroDivide,
+// EOverflow from the operation where the fault arises. The calling thread must have loaded the
+// floating-point environment (platform/float_env.h).
 TFilterResults CalculateFilter(const TFilterInputs &Inputs);
 
 // Steps 11 and 12 alone: the smoothing factor and output resistance the filter achieves with the

@@ -14,6 +14,9 @@ add_library(ormiza_flags INTERFACE)
 target_compile_options(ormiza_flags INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
     -ffp-contract=off -fno-fast-math)
+if(ORMIZA_PORTABLE_EXTENDED)
+    target_compile_definitions(ormiza_flags INTERFACE ORMIZA_PORTABLE_EXTENDED=1)
+endif()
 if(ORMIZA_WERROR)
     target_compile_options(ormiza_flags INTERFACE -Werror)
 endif()

@@ -8,6 +8,7 @@
 #include "tests/support/window.h"
 
 #include "calc/filter_calculation.h"
+#include "calc/single_rounding.h"
 #include "platform/application.h"
 #include "platform/errors.h"
 #include "platform/numeric_text.h"
@@ -36,7 +37,7 @@ std::optional<std::array<QString, 13>> Expected(const std::array<QString, 12> &T
     {
         TFilterInputs In{};
         for (std::size_t I = 0; I < Support::Inputs.size(); ++I)
-            In.*Support::Inputs[I].Member = StrToSingle(Texts[I]);
+            In.*Support::Inputs[I].Member = RoundToSingle(StrToFloat(Texts[I]));
         const TFilterResults R = CalculateFilter(In);
         std::array<QString, 13> Shown;
         for (std::size_t I = 0; I < Support::Results.size(); ++I)

@@ -4,6 +4,7 @@
 // The decimal separator is the one of the locale the fuzzer was started in (run it in C and in a
 // Russian locale).
 
+#include "calc/single_rounding.h"
 #include "platform/errors.h"
 #include "platform/float_env.h"
 #include "platform/numeric_text.h"
@@ -38,7 +39,7 @@ void Check(const QString &Text)
     float Single = 0;
     try
     {
-        Single = StrToSingle(Text);
+        Single = RoundToSingle(StrToFloat(Text));
     }
     catch (const EOverflow &)
     {
@@ -46,7 +47,8 @@ void Check(const QString &Text)
             std::abort();
         return;
     }
-    if (!std::isfinite(Single) || StrToSingle(FloatToStrF(Single, ffExponent, 9, 2)) != Single)
+    if (!std::isfinite(Single) ||
+        RoundToSingle(StrToFloat(FloatToStrF(Single, ffExponent, 9, 2))) != Single)
         std::abort();
 }
 

@@ -3,6 +3,17 @@
 
 #include "platform/float_env.h"
 
+#if ORMIZA_PORTABLE_EXTENDED
+#include "calc/portable_extended.h"
+
+#include <cfloat>
+
+// The value read travels to the rounding to single as a long double, so it must fit one exactly.
+static_assert(LDBL_MANT_DIG >= TPortableExtended::Precision && LDBL_MAX_EXP >= 16384 &&
+                  LDBL_MIN_EXP - LDBL_MANT_DIG <= -16445,
+              "long double cannot hold every x87 extended value");
+#endif
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -12,11 +23,13 @@
 namespace
 {
 
+#if !ORMIZA_PORTABLE_EXTENDED
 locale_t CLocale()
 {
     static const locale_t Locale = newlocale(LC_ALL_MASK, "C", locale_t{});
     return Locale;
 }
+#endif
 
 bool IsDigit(char C)
 {
@@ -47,8 +60,12 @@ long double PowerOfTen(int N)
 // check costs one store of the control word and keeps this exact under any other setting.
 bool FastPathHolds()
 {
+#if ORMIZA_PORTABLE_EXTENDED
+    return false; // long double is not the x87 unit's 64-bit arithmetic here
+#else
     const std::uint16_t Word = CurrentControlWord();
     return (Word & 0x0300) == 0x0300 && (Word & 0x0C00) == 0;
+#endif
 }
 
 } // namespace
@@ -152,14 +169,23 @@ bool ReadDecimal(std::string_view Text, TDecimalSeparator Separator, long double
         }
     }
 
-    // Everything else goes to the C library, in the C grammar it reads.
+    // Everything else goes to the C library (MPFR where there is no x87 unit), in the C grammar.
     std::string Ascii(Begin, IntegerEnd);
     if (FractionEnd > FractionBegin)
         Ascii.append(".").append(FractionBegin, FractionEnd);
     Ascii.append(ExponentBegin, End);
+#if ORMIZA_PORTABLE_EXTENDED
+    // strtold rounds to whatever long double is (113 bits on aarch64), and rounding that on to
+    // single can differ from the x87 result beside a midpoint between two singles.
+    const TPortableExtended Result = TPortableExtended::FromDecimal(Ascii.c_str());
+    if (IsInfinite(Result))
+        return false; // beyond the extended range
+    Value = Result.ToLongDouble();
+#else
     const long double Result = strtold_l(Ascii.c_str(), nullptr, CLocale());
     if (std::isinf(Result))
         return false; // beyond the extended range
     Value = Result;
+#endif
     return true;
 }

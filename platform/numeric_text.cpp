@@ -3,7 +3,7 @@
 
 #include "platform/decimal_text.h"
 #include "platform/errors.h"
-#include "platform/float_env.h"
+
 
 #include <QLocale>
 
@@ -197,6 +197,7 @@ long double StrToFloat(const QString &S, TDecimalSeparator Separator)
                      Separator, Value))
         RaiseNotANumber(S);
     return Value;
+#endif
 }
 
 namespace
@@ -308,9 +309,4 @@ QString FloatToStrF(long double Value, TFloatFormat Format, int Precision, int D
     else if (!FixedText(Magnitude, Precision, Digits, Text))
         Text = ExponentText(Magnitude, Precision, 2);
     return Localise(Text, Negative);
-}
-
-float StrToSingle(const QString &S)
-{
-    return RoundToSingle(StrToFloat(S));
 }

@@ -35,7 +35,3 @@ long double StrToFloat(const QString &S, TDecimalSeparator Separator);
 // program writes nothing in the other formats; they give the ffFixed text. Precision is clamped
 // to 1..21 (21 digits tell every extended value apart), Digits to 0..18.
 QString FloatToStrF(long double Value, TFloatFormat Format, int Precision, int Digits);
-
-// A field's text as the calculation takes it: StrToFloat, then rounded to single precision.
-// A magnitude beyond the largest single raises EOverflow.
-float StrToSingle(const QString &S);

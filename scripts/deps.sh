@@ -13,7 +13,7 @@ packages=(
     # run: the font that stands in for the window's face; Qt's own texts in Russian
     fonts-liberation2 qt6-translations-l10n
     # tests and benchmarks
-    libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev zlib1g-dev
     xvfb xauth x11-apps x11-utils imagemagick
     desktop-file-utils appstream binutils-mingw-w64-x86-64
     clang libclang-rt-14-dev

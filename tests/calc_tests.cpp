@@ -9,6 +9,7 @@
 #include "tests/support/float_environment.h"
 
 #include "calc/filter_calculation.h"
+#include "calc/single_rounding.h"
 #include "platform/float_env.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,7 @@ TEST_F(CalcTest, SameInputsSameBits)
         EXPECT_EQ(Bits(First.Results.*Row.Member), Bits(Second.Results.*Row.Member)) << Row.Name;
 }
 
+#if !ORMIZA_PORTABLE_EXTENDED
 TEST(FloatingPointEnvironment, LoadedWordAndItsEffect)
 {
     // The tie in step 3 shows the precision control: with a 53-bit significand the wider
@@ -88,6 +90,7 @@ TEST(FloatingPointEnvironment, LoadedWordAndItsEffect)
     EXPECT_EQ(Double, 20.80004119873046875f);
     EXPECT_EQ(Extended, 20.8000431060791015625f);
 }
+#endif
 
 TEST(RoundToSingle, OverflowUnderflowAndTies)
 {

@@ -6,6 +6,7 @@
 
 #include "tests/support/filter_table.h"
 
+#include "calc/single_rounding.h"
 #include "platform/errors.h"
 #include "platform/float_env.h"
 #include "platform/numeric_text.h"
@@ -48,6 +49,12 @@ QString Local(const char *Text)
     return S;
 }
 
+// A field's value as the Calculate command takes it.
+float StrToSingle(const QString &S)
+{
+    return RoundToSingle(StrToFloat(S));
+}
+
 class NumericText : public ::testing::Test
 {
 protected:
@@ -64,15 +71,28 @@ TEST_F(NumericText, AcceptedTexts)
 {
     struct Case
     {
-        const char *Text; // '.' stands for the user's separator
-        long double Value;
+        const char *Text;  // '.' stands for the user's separator
+        long double Value; // the decimal rounded to a 64-bit significand, whatever long double is
     };
     const Case Cases[] = {
-        {"1.5", 1.5L},       {"  1.5\t", 1.5L},   {"+2", 2.0L},     {"-0.25", -0.25L},
-        {".5", 0.5L},        {"5.", 5.0L},        {"1e3", 1000.0L}, {"1E-3", 1e-3L},
-        {"1.5e+2", 150.0L},  {"0", 0.0L},         {"00012", 12.0L}, {"0.1", 0.1L},
-        {"1e-5000", 0.0L},   {"1e4000", 1e4000L}, {"1.2", 1.2L},    {"0.015", 0.015L},
-        {"0.0002", 0.0002L}, {"3.5e38", 3.5e38L},
+        {"1.5", 1.5L},
+        {"  1.5\t", 1.5L},
+        {"+2", 2.0L},
+        {"-0.25", -0.25L},
+        {".5", 0.5L},
+        {"5.", 5.0L},
+        {"1e3", 1000.0L},
+        {"1E-3", 0x8.3126e978d4fdf3bp-13L},
+        {"1.5e+2", 150.0L},
+        {"0", 0.0L},
+        {"00012", 12.0L},
+        {"0.1", 0xc.ccccccccccccccdp-7L},
+        {"1e-5000", 0.0L},
+        {"1e4000", 0xd.1ba8323fe558c61p+13284L},
+        {"1.2", 0x9.99999999999999ap-3L},
+        {"0.015", 0xf.5c28f5c28f5c28fp-10L},
+        {"0.0002", 0xd.1b71758e219652cp-16L},
+        {"3.5e38", 0x8.3a7c6269e6bd7d6p+125L},
     };
     for (const Case &C : Cases)
     {
@@ -250,7 +270,7 @@ TEST_F(NumericText, LongTextsAreQuotedShortAndReadFast)
 {
     const QString Digits(1'000'000, QLatin1Char('7'));
     EXPECT_THROW(StrToFloat(Digits), EConvertError); // beyond the extended range
-    EXPECT_EQ(StrToFloat(Local("0.") + Digits), 0.77777777777777777778L);
+    EXPECT_EQ(StrToFloat(Local("0.") + Digits), 0xc.71c71c71c71c71cp-4L); // 64 bits of 7/9
     try
     {
         StrToFloat(Digits + QLatin1Char('x'));

@@ -2,6 +2,7 @@
 #include "ui/ormiza.h"
 
 #include "calc/filter_calculation.h"
+#include "calc/single_rounding.h"
 #include "platform/application.h"
 #include "platform/numeric_text.h"
 
@@ -22,11 +23,13 @@ TOrmiza::~TOrmiza() = default;
 // them.
 void TOrmiza::BitBtn1Click(TObject *)
 {
-    // A field's value. An error in reading it is the field's, and its report leads back there.
+    // A field's value: its text read at extended precision, then rounded to single like every
+    // step of the calculation. An error in reading it is the field's, and its report leads back
+    // there.
     const auto Field = [](TEdit *Edit)
     {
         const TErrorSource Source(Edit);
-        return StrToSingle(Edit->Text());
+        return RoundToSingle(StrToFloat(Edit->Text()));
     };
     TFilterInputs Inputs;
     Inputs.Uo1max = Field(Edit1);

@@ -7,6 +7,7 @@
 
 #include <QLocale>
 
+#include <cfenv>
 #include <cstdlib>
 #include <functional>
 
@@ -108,7 +109,7 @@ TEST_P(CalculateFailure, IsReportedAndChangesNothing)
     EXPECT_EQ(FieldTexts(), FieldsBefore);
     EXPECT_TRUE(W->isVisible());
     EXPECT_FALSE(App.Terminated());
-    EXPECT_TRUE(StartupEnvironmentLoaded()) << std::hex << CurrentControlWord();
+    EXPECT_TRUE(StartupEnvironmentLoaded());
 
     ClickCalculate();
     ASSERT_EQ(Reports.size(), 2u);
@@ -208,10 +209,14 @@ TEST_F(Calculate, AnyTextInAnyFieldIsReportedNeverFatal)
 TEST_F(Calculate, ResetsTheFloatingPointUnitAfterAFault)
 {
     Show();
+#if ORMIZA_HAVE_X87
     SetControlWord(0x037F); // a foreign environment: extended precision but no traps masked off
-    ClickCalculate();       // all fields "0": invalid operation
+#else
+    std::fesetround(FE_UPWARD); // a foreign environment
+#endif
+    ClickCalculate(); // all fields "0": invalid operation
     ASSERT_EQ(Reports.size(), 1u);
-    EXPECT_TRUE(StartupEnvironmentLoaded()) << std::hex << CurrentControlWord();
+    EXPECT_TRUE(StartupEnvironmentLoaded());
 }
 
 TEST_F(Calculate, ExitEndsTheLoopWhateverTheFieldsHold)

@@ -111,6 +111,14 @@ TEST_F(Startup, TheApplicationOwnsTheWindowUntilShutdown)
 
 // ---- The real executable --------------------------------------------------------------------
 
+// Under qemu-user (a cross build's tests) no program can be started: QProcess starts children with
+// clone(CLONE_VM | CLONE_VFORK) on a stack of their own, which qemu-user 7.2 refuses (EINVAL).
+#if ORMIZA_EMULATED
+#define SKIP_UNDER_EMULATION() GTEST_SKIP() << "qemu-user cannot start a child process for QProcess"
+#else
+#define SKIP_UNDER_EMULATION() static_cast<void>(0)
+#endif
+
 // Whether the process has installed its own SIGTERM handler yet.
 bool CatchesTerminate(qint64 Pid)
 {
@@ -133,6 +141,7 @@ QProcessEnvironment Headless()
 // to close, as a session does at logout: it shuts down in order with exit code 0.
 TEST(Executable, ClosedItExitsWithCodeZero)
 {
+    SKIP_UNDER_EMULATION();
     QProcess Program;
     Program.setProcessEnvironment(Headless());
     Program.start(QStringLiteral(ORMIZA_EXECUTABLE),
@@ -149,6 +158,7 @@ TEST(Executable, ClosedItExitsWithCodeZero)
 
 TEST(Executable, WithoutADisplaySaysSoInOneLine)
 {
+    SKIP_UNDER_EMULATION();
     QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
     for (const char *Name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         Environment.remove(QString::fromLatin1(Name));

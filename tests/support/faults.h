@@ -6,6 +6,9 @@
 #include "calc/filter_calculation.h"
 #include "platform/errors.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <exception>
 #include <ostream>
 
@@ -67,16 +70,31 @@ struct TCalculation
     TFilterResults Results{};
 };
 
-inline TCalculation Calculate(const TFilterInputs &In)
+// The same with any evaluation of the steps, such as TFilterSteps<long double>::Calculate.
+template <class TCalculate>
+TCalculation CalculateWith(TCalculate Calculate, const TFilterInputs &In)
 {
     try
     {
-        return {Fault::None, CalculateFilter(In)};
+        return {Fault::None, Calculate(In)};
     }
     catch (const std::exception &E)
     {
         return {FaultOf(E), {}};
     }
+}
+
+inline TCalculation Calculate(const TFilterInputs &In)
+{
+    return CalculateWith(CalculateFilter, In);
+}
+
+// The same fault, or the same thirteen bit patterns.
+inline bool SameBits(const TCalculation &A, const TCalculation &B)
+{
+    using TPatterns = std::array<std::uint32_t, sizeof(TFilterResults) / sizeof(float)>;
+    return A.Kind == B.Kind && (A.Kind != Fault::None || std::bit_cast<TPatterns>(A.Results) ==
+                                                             std::bit_cast<TPatterns>(B.Results));
 }
 
 } // namespace Support

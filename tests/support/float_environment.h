@@ -6,11 +6,10 @@
 namespace Support
 {
 
-// Whether the floating-point environment that start-up loads is in force. Bit 6 of the control
-// word is reserved and reads back as one.
+// Whether the floating-point environment that start-up loads is in force.
 inline bool StartupEnvironmentLoaded()
 {
-    return (CurrentControlWord() & ~0x40) == OrmizaControlWord;
+    return FloatingPointEnvironmentLoaded();
 }
 
 } // namespace Support
