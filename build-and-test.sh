@@ -62,7 +62,7 @@ if [ "${ORMIZA_TEST_AARCH64:-0}" = 1 ]; then
     echo "test: aarch64 build in ./build-aarch64, run under qemu-aarch64"
     scripts/deps-aarch64.sh
     cmake -S . -B build-aarch64 -G Ninja --toolchain cmake/toolchains/aarch64-linux-gnu.cmake \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORMIZA_BENCH=OFF >/dev/null
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORMIZA_WERROR=ON >/dev/null
     cmake --build build-aarch64 -j"$jobs"
     ctest --test-dir build-aarch64 --output-on-failure -j"$jobs" --timeout 1200
 fi
