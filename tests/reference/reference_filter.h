@@ -4,7 +4,8 @@
 // A second, independent evaluation of CalculateFilter on GNU MPFR. Every operation is rounded
 // exactly as the x87 extended format would round it and every step result exactly as single
 // precision would, so its answers are the bit patterns the production code has to reproduce.
-// Test-only: the program itself never links MPFR.
+// Test-only, and written apart from calc/: it shares no code with the MPFR arithmetic the program
+// uses where there is no x87 unit.
 
 #include "tests/support/faults.h"
 
