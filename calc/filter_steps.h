@@ -105,8 +105,7 @@ public:
 
         // 12. Output resistance.
         {
-            const TExt Rr =
-                Div(1000000, Mul(Mul(Mul(TwoPi8, X(In.Fp)), X(CbMicro)), X(In.H21e)));
+            const TExt Rr = Div(1000000, Mul(Mul(Mul(TwoPi8, X(In.Fp)), X(CbMicro)), X(In.H21e)));
             const TExt S = Add(Mul(Rr, Rr), Mul(X(In.H11b), X(In.H11b)));
             Out.Rout = RoundToSingle(Root(S));
         }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "calc/standard_parts.h"
 
+#include "calc/single_rounding.h"
+
 #include "platform/decimal_text.h"
 #include "platform/float_env.h"
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/design_row.h"
 
+#include "calc/single_rounding.h"
+
 #include "platform/decimal_text.h"
 #include "platform/errors.h"
 #include "platform/float_env.h"

@@ -4,7 +4,6 @@
 #include "platform/decimal_text.h"
 #include "platform/errors.h"
 
-
 #include <QLocale>
 
 #include <algorithm>
@@ -197,7 +196,6 @@ long double StrToFloat(const QString &S, TDecimalSeparator Separator)
                      Separator, Value))
         RaiseNotANumber(S);
     return Value;
-#endif
 }
 
 namespace

@@ -19,6 +19,9 @@ namespace
 
 constexpr TDecimalSeparator Point{".", true};
 
+// strtold reads at the x87 unit's 64 bits only where long double is its format; elsewhere the
+// golden number texts (tests/golden) pin what the reader gives.
+#if ORMIZA_HAVE_X87
 bool SameBits(long double A, long double B)
 {
     return std::memcmp(&A, &B, 10) == 0;
@@ -68,6 +71,7 @@ TEST(ReadDecimal, AgreesWithStrtoldBitForBit)
     }
     freelocale(C);
 }
+#endif
 
 TEST(ReadDecimal, Grammar)
 {

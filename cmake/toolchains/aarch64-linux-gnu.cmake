@@ -18,6 +18,8 @@ set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgco
 # installation's CMake packages.
 set(QT_HOST_PATH /usr)
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
+# Tool packages asked for by name (LinguistTools: lrelease) exist only for the host.
+set(QT_ADDITIONAL_HOST_PACKAGES_PREFIX_PATH /usr/lib/x86_64-linux-gnu/cmake CACHE STRING "")
 
 # The programs run on the arm64 C library of multiarch (/lib/aarch64-linux-gnu), which the arm64
 # libraries were built for, with its own loader (/lib/ld-linux-aarch64.so.1): `-L /` keeps the

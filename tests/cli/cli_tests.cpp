@@ -3,6 +3,7 @@
 // must come out bit for bit as the window stores it, in any locale.
 
 #include "calc/filter_calculation.h"
+#include "calc/single_rounding.h"
 #include "cli/design_fields.h"
 #include "cli/design_row.h"
 #include "platform/float_env.h"
@@ -33,6 +34,18 @@ struct TRun
     QString Out;
     QString Err;
 };
+
+// Every test here starts ormiza-calc. Under qemu-user (a cross build's tests) no program can be
+// started: QProcess starts children with clone(CLONE_VM | CLONE_VFORK) on a stack of their own,
+// which qemu-user 7.2 refuses (EINVAL). The arithmetic it shares is tested by the other suites.
+#if ORMIZA_EMULATED
+class TSkipUnderEmulation : public ::testing::Environment
+{
+public:
+    void SetUp() override { GTEST_SKIP() << "qemu-user cannot start a child process for QProcess"; }
+};
+const auto *const SkipUnderEmulation = ::testing::AddGlobalTestEnvironment(new TSkipUnderEmulation);
+#endif
 
 TRun RunCalc(const QStringList &Arguments, const QByteArray &Input = {},
              const QString &Locale = QStringLiteral("C.UTF-8"))
@@ -124,15 +137,16 @@ TEST(Cli, WorkedExampleTable)
     }
 }
 
-// The window reads each field with StrToSingle and stores CalculateFilter's singles; the program
-// must give those bits, in a decimal-point locale and in a decimal-comma one alike.
+// The window reads each field with StrToFloat and RoundToSingle and stores CalculateFilter's
+// singles; the program must give those bits, in a decimal-point locale and in a decimal-comma one
+// alike.
 TEST(Cli, WorkedExampleHasTheWindowsBits)
 {
     LoadFloatingPointEnvironment();
     TFilterInputs Inputs{};
     for (const QString &Argument : WorkedExample)
         Inputs.*InputFields[*InputIndex(Argument.section(QLatin1Char('='), 0, 0).toStdString())]
-                    .Member = StrToSingle(Argument.section(QLatin1Char('='), 1));
+                    .Member = RoundToSingle(StrToFloat(Argument.section(QLatin1Char('='), 1)));
     const TFilterResults Window = CalculateFilter(Inputs);
     for (const QString &Locale : {QStringLiteral("C.UTF-8"), QStringLiteral("ru_RU.UTF-8")})
     {
