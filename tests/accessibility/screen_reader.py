@@ -229,8 +229,9 @@ def run(program):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: dbus-run-session -- screen_reader.py PATH/TO/ormiza")
+    # The program may come after an emulator and its arguments (a cross build's tests).
+    if len(sys.argv) < 2:
+        sys.exit("usage: dbus-run-session -- screen_reader.py [EMULATOR...] PATH/TO/ormiza")
     if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
         sys.exit("no D-Bus session: run this under dbus-run-session")
     locale.setlocale(locale.LC_ALL, "C.UTF-8")
@@ -242,7 +243,7 @@ def main():
         environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
                            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         environment.pop("WAYLAND_DISPLAY", None)
-        program = subprocess.Popen([sys.argv[1]], env=environment)
+        program = subprocess.Popen(sys.argv[1:], env=environment)
         run(program)
         print("screen reader: 12 fields typed, 13 results announced with their captions")
     except Failure as failure:
