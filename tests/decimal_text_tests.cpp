@@ -79,16 +79,32 @@ TEST(ReadDecimal, Grammar)
     {
         const char *Text;
         bool Read;
-        long double Value;
+        long double Value; // the decimal rounded to a 64-bit significand, whatever long double is
     } const Cases[] = {
-        {"1.2", true, 1.2L}, {"-0.015", true, -0.015L}, {"5.", true, 5.0L},
-        {".5", true, 0.5L},  {"2e3", true, 2000.0L},    {"2E-3", true, 0.002L},
-        {"+7", true, 7.0L},  {"1e4933", false, 0},      {"1e-5000", true, 0.0L},
-        {"", false, 0},      {".", false, 0},           {"-", false, 0},
-        {"1e", false, 0},    {"e5", false, 0},          {"1,5", false, 0},
-        {"1 000", false, 0}, {"inf", false, 0},         {"nan", false, 0},
-        {"0x10", false, 0},  {"1.5.2", false, 0},       {" 1", false, 0},
-        {"1k", false, 0},    {"--1", false, 0},         {"1e+-2", false, 0},
+        {"1.2", true, 0x9.99999999999999ap-3L},
+        {"-0.015", true, -0xf.5c28f5c28f5c28fp-10L},
+        {"5.", true, 5.0L},
+        {".5", true, 0.5L},
+        {"2e3", true, 2000.0L},
+        {"2E-3", true, 0x8.3126e978d4fdf3bp-12L},
+        {"+7", true, 7.0L},
+        {"1e4933", false, 0},
+        {"1e-5000", true, 0.0L},
+        {"", false, 0},
+        {".", false, 0},
+        {"-", false, 0},
+        {"1e", false, 0},
+        {"e5", false, 0},
+        {"1,5", false, 0},
+        {"1 000", false, 0},
+        {"inf", false, 0},
+        {"nan", false, 0},
+        {"0x10", false, 0},
+        {"1.5.2", false, 0},
+        {" 1", false, 0},
+        {"1k", false, 0},
+        {"--1", false, 0},
+        {"1e+-2", false, 0},
     };
     for (const auto &Case : Cases)
     {
