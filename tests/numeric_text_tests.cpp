@@ -221,11 +221,16 @@ TEST_F(NumericText, PastedNumbers)
         bool Grouped; // read only where the locale groups with a space
     };
     const Case Accepted[] = {
-        {"\u22125", -5.0L, false},           {"\u22120.25", -0.25L, false},
-        {"1.5e\u22123", 1.5e-3L, false},     {"\u22121e\u22122", -1e-2L, false},
-        {" \u22122 ", -2.0L, false},         {"1_000", 1000.0L, true},
-        {"12_345_678.5", 12345678.5L, true}, {"\u22121_000.25", -1000.25L, true},
-        {"+999_999", 999999.0L, true},       {"1_000e3", 1e6L, true},
+        {"\u22125", -5.0L, false},
+        {"\u22120.25", -0.25L, false},
+        {"1.5e\u22123", 0xc.49ba5e353f7ced9p-13L, false},      // 64 bits of 1.5e-3
+        {"\u22121e\u22122", -0xa.3d70a3d70a3d70ap-10L, false}, // and of 1e-2
+        {" \u22122 ", -2.0L, false},
+        {"1_000", 1000.0L, true},
+        {"12_345_678.5", 12345678.5L, true},
+        {"\u22121_000.25", -1000.25L, true},
+        {"+999_999", 999999.0L, true},
+        {"1_000e3", 1e6L, true},
     };
     const char *Refused[] = {
         "5\u2212",    "1\u22122", "\u2212\u22125", "+\u22125",  "\u2212",
