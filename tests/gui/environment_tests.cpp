@@ -2,6 +2,7 @@
 // The real program started in environments a launcher, a script or a failing desktop can leave
 // it in: it shows its window or says in one line why it cannot, and ends with exit code 0.
 
+#include "tests/support/emulation.h"
 #include "tests/support/virtual_display.h"
 
 #include "platform/application.h"
@@ -65,6 +66,7 @@ void ExpectEndsWithOneLine(QProcess &Program, const QString &Expected, const QSt
 // request: the descriptor is not taken by the X connection, where Qt's warnings would go.
 TEST(Environment, StandardErrorClosed)
 {
+    SKIP_UNDER_EMULATION();
     TVirtualDisplay Display;
     ASSERT_FALSE(Display.Name().isEmpty()) << "Xvfb did not start";
     QProcess Program;
@@ -83,6 +85,7 @@ TEST(Environment, StandardErrorClosed)
 // install its handlers, the launcher having left the signal blocked) ends it with code 0.
 TEST(Environment, TerminateDuringStartUp)
 {
+    SKIP_UNDER_EMULATION();
     QProcess Program;
     QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
     Environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -104,6 +107,7 @@ TEST(Environment, TerminateDuringStartUp)
 // failed.
 TEST(Environment, FramebufferWithoutAFramebuffer)
 {
+    SKIP_UNDER_EMULATION();
     QProcess Program;
     QProcessEnvironment Environment = Without({"DISPLAY", "WAYLAND_DISPLAY"});
     Environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
@@ -116,6 +120,7 @@ TEST(Environment, FramebufferWithoutAFramebuffer)
 
 TEST(Environment, WaylandWithoutACompositorIsNamed)
 {
+    SKIP_UNDER_EMULATION();
     QProcess Program;
     QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
     Environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
@@ -131,6 +136,7 @@ TEST(Environment, WaylandWithoutACompositorIsNamed)
 // so, like every other ending without a display.
 TEST(Environment, DisplayGoesAway)
 {
+    SKIP_UNDER_EMULATION();
     TVirtualDisplay Display;
     ASSERT_FALSE(Display.Name().isEmpty()) << "Xvfb did not start";
     QProcess Program;
@@ -147,6 +153,7 @@ TEST(Environment, DisplayGoesAway)
 // reached (by scrolling).
 TEST(Environment, SmallScreen)
 {
+    SKIP_UNDER_EMULATION();
     TVirtualDisplay Display(768, 432);
     ASSERT_FALSE(Display.Name().isEmpty()) << "Xvfb did not start";
     QProcess Program;

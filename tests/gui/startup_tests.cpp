@@ -3,6 +3,7 @@
 
 #include "app/run_application.h"
 #include "gui_fixture.h"
+#include "tests/support/emulation.h"
 
 #include <QMessageBox>
 #include <QProcess>
@@ -110,14 +111,6 @@ TEST_F(Startup, TheApplicationOwnsTheWindowUntilShutdown)
 }
 
 // ---- The real executable --------------------------------------------------------------------
-
-// Under qemu-user (a cross build's tests) no program can be started: QProcess starts children with
-// clone(CLONE_VM | CLONE_VFORK) on a stack of their own, which qemu-user 7.2 refuses (EINVAL).
-#if ORMIZA_EMULATED
-#define SKIP_UNDER_EMULATION() GTEST_SKIP() << "qemu-user cannot start a child process for QProcess"
-#else
-#define SKIP_UNDER_EMULATION() static_cast<void>(0)
-#endif
 
 // Whether the process has installed its own SIGTERM handler yet.
 bool CatchesTerminate(qint64 Pid)
