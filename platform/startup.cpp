@@ -116,9 +116,25 @@ bool GLoopRunning = false;
 // Qt's X11 platform ends the process with exit(1) when the connection to the X server breaks.
 // The program ends with exit code 0 however it ends, and says so in one line like the other
 // endings without a display; Qt's own diagnostic line stays before it.
+//
+// Qt announces the break with a warning just before it calls exit(): the program ends there,
+// before exit() runs the destructors of Qt's static objects, some of which may wait on the dead
+// connection. Should a Qt version word the warning differently, the handler run by exit() still
+// ends the program the same way.
 void EndAfterLostDisplay()
 {
     if (GLoopRunning)
+        EndWithLine(GDisplayLostLine);
+}
+
+// What handled Qt's messages before (Qt's default handler if nothing else).
+QtMessageHandler GOuterHandler = nullptr;
+
+void WatchForLostDisplay(QtMsgType Type, const QMessageLogContext &Context, const QString &Text)
+{
+    GOuterHandler(Type, Context, Text);
+    if (GLoopRunning && Type == QtWarningMsg &&
+        Text.startsWith(QLatin1String("The X11 connection broke")))
         EndWithLine(GDisplayLostLine);
 }
 
@@ -160,7 +176,11 @@ void KeepStandardStreamsOpen()
 
 void EnterMessageLoop()
 {
-    static const bool Registered = std::atexit(EndAfterLostDisplay) == 0;
+    static const bool Registered = []
+    {
+        GOuterHandler = qInstallMessageHandler(WatchForLostDisplay);
+        return std::atexit(EndAfterLostDisplay) == 0;
+    }();
     (void)Registered;
     const QString Platform = QGuiApplication::platformName();
     const QByteArray Name =
