@@ -169,24 +169,24 @@ std::vector<std::string_view> Split(std::string_view Text, char Separator)
 
 } // namespace
 
-TInputValues::TInputValues(std::string_view Name, std::string_view Spec)
+TInputValues::TInputValues(std::string_view Name, std::string_view Written)
 {
-    const bool List = Spec.find(',') != std::string_view::npos;
-    const bool Range = Spec.find(':') != std::string_view::npos;
+    const bool List = Written.find(',') != std::string_view::npos;
+    const bool Range = Written.find(':') != std::string_view::npos;
     if (List && Range)
         throw TUsageError{
             QCoreApplication::translate(
                 "ormiza-calc",
                 "%1=%2: give either a list (a,b,c) or a range (start:stop:step), not both")
-                .arg(Q(Name), Q(Spec))};
+                .arg(Q(Name), Q(Written))};
     if (!Range)
     {
-        for (std::string_view Item : Split(Spec, ','))
+        for (std::string_view Item : Split(Written, ','))
         {
             if (Item.empty())
                 throw TUsageError{QCoreApplication::translate("ormiza-calc",
                                                               "%1=%2: an item of the list is empty")
-                                      .arg(Q(Name), Q(Spec))};
+                                      .arg(Q(Name), Q(Written))};
             FSingles.push_back(ReadOrThrow(Name, Item));
             FTexts.emplace_back(Item);
         }
@@ -195,11 +195,11 @@ TInputValues::TInputValues(std::string_view Name, std::string_view Spec)
         return;
     }
 
-    const std::vector<std::string_view> Parts = Split(Spec, ':');
+    const std::vector<std::string_view> Parts = Split(Written, ':');
     if (Parts.size() != 3)
         throw TUsageError{QCoreApplication::translate(
                               "ormiza-calc", "%1=%2: a range is start:stop:step, three numbers")
-                              .arg(Q(Name), Q(Spec))};
+                              .arg(Q(Name), Q(Written))};
     const TDecimal Start = ParseDecimal(Name, Parts[0]);
     const TDecimal Stop = ParseDecimal(Name, Parts[1]);
     const TDecimal Step = ParseDecimal(Name, Parts[2]);
@@ -220,30 +220,30 @@ TInputValues::TInputValues(std::string_view Name, std::string_view Spec)
         throw TUsageError{
             QCoreApplication::translate(
                 "ormiza-calc", "%1=%2: the range needs more than %3 digits to step exactly")
-                .arg(Q(Name), Q(Spec))
+                .arg(Q(Name), Q(Written))
                 .arg(MaxRangeDigits)};
     if (S == 0)
         throw TUsageError{QCoreApplication::translate("ormiza-calc", "%1=%2: the step is zero")
-                              .arg(Q(Name), Q(Spec))};
+                              .arg(Q(Name), Q(Written))};
     if (S < 0)
         throw TUsageError{QCoreApplication::translate("ormiza-calc", "%1=%2: the step is negative")
-                              .arg(Q(Name), Q(Spec))};
+                              .arg(Q(Name), Q(Written))};
     if (B < A)
         throw TUsageError{
             QCoreApplication::translate("ormiza-calc", "%1=%2: the stop is below the start")
-                .arg(Q(Name), Q(Spec))};
+                .arg(Q(Name), Q(Written))};
     if ((B - A) % S != 0)
         throw TUsageError{
             QCoreApplication::translate(
                 "ormiza-calc",
                 "%1=%2: the step does not divide stop - start; the last whole step ends at %3")
-                .arg(Q(Name), Q(Spec), Q(Text128(A + (B - A) / S * S, Scale)))};
+                .arg(Q(Name), Q(Written), Q(Text128(A + (B - A) / S * S, Scale)))};
     const TWideInt Count = (B - A) / S + 1;
     if (Count > MaxDesigns)
         throw TUsageError{
             QCoreApplication::translate(
                 "ormiza-calc", "%1=%2: the range has %3 values, more than the limit of %4 designs")
-                .arg(Q(Name), Q(Spec), Q(Text128(Count, 0)))
+                .arg(Q(Name), Q(Written), Q(Text128(Count, 0)))
                 .arg(MaxDesigns)};
     FSwept = true;
     FRange = true;

@@ -21,7 +21,7 @@ class TInputValues
 public:
     // Throws TUsageError naming Name for a text that is not a number, an empty list item, a step
     // that is zero, negative or does not divide stop - start, or more than MaxDesigns values.
-    TInputValues(std::string_view Name, std::string_view Spec);
+    TInputValues(std::string_view Name, std::string_view Written);
 
     std::int64_t Count() const { return FCount; }
     bool Swept() const { return FSwept; }

@@ -45,11 +45,11 @@ void FuzzCsv(std::string_view Data)
         std::abort();
 }
 
-void FuzzValues(std::string_view Spec)
+void FuzzValues(std::string_view Written)
 {
     try
     {
-        const TInputValues Values("Fp", Spec);
+        const TInputValues Values("Fp", Written);
         if (Values.Count() < 1)
             std::abort();
         const std::int64_t Count = Values.Count();
@@ -66,7 +66,7 @@ void FuzzValues(std::string_view Spec)
             float Again = 0;
             if (ReadInput(Text, Again) != TFault::None || Again != Single)
                 std::abort();
-            if (Values.Swept() && Spec.find(':') != std::string_view::npos && I > 0 &&
+            if (Values.Swept() && Written.find(':') != std::string_view::npos && I > 0 &&
                 Single < Previous)
                 std::abort(); // a range never steps down
             Previous = Single;
