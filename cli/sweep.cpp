@@ -34,6 +34,18 @@ float ReadOrThrow(std::string_view Name, std::string_view Text)
     }
 }
 
+// A text the reader took is a number in ASCII between blanks, and the blanks may be any the
+// reader skips (\r, \n, a no-break space in UTF-8...). The number starts at its sign, first digit
+// or point and ends at its last digit or point; no blank has such a byte.
+std::string_view NumberIn(std::string_view Text)
+{
+    const std::size_t First = Text.find_first_of("+-.0123456789");
+    const std::size_t Last = Text.find_last_of(".0123456789");
+    if (First == std::string_view::npos || Last == std::string_view::npos || Last < First)
+        return {};
+    return Text.substr(First, Last - First + 1);
+}
+
 // An exact decimal: Digits * 10^Exponent, Digits without leading or trailing zeros ("" is 0).
 struct TDecimal
 {
@@ -45,11 +57,7 @@ struct TDecimal
 TDecimal ParseDecimal(std::string_view Name, std::string_view Text)
 {
     ReadOrThrow(Name, Text); // the window's grammar, and a value a single can hold
-    std::string_view T = Text;
-    while (!T.empty() && (T.front() == ' ' || T.front() == '\t'))
-        T.remove_prefix(1);
-    while (!T.empty() && (T.back() == ' ' || T.back() == '\t'))
-        T.remove_suffix(1);
+    const std::string_view T = NumberIn(Text);
     TDecimal D;
     std::size_t I = 0;
     if (I < T.size() && (T[I] == '+' || T[I] == '-'))
@@ -188,7 +196,8 @@ TInputValues::TInputValues(std::string_view Name, std::string_view Written)
                                                               "%1=%2: an item of the list is empty")
                                       .arg(Q(Name), Q(Written))};
             FSingles.push_back(ReadOrThrow(Name, Item));
-            FTexts.emplace_back(Item);
+            // Blanks around a number would end a CSV row early if echoed ("50\n").
+            FTexts.emplace_back(NumberIn(Item));
         }
         FSwept = List;
         FCount = static_cast<std::int64_t>(FTexts.size());

@@ -4,7 +4,7 @@
 //   crash or a sanitizer report, however the quotes, commas and line ends fall;
 // - odd: the value of an input on the command line (a number, a list or a range); a refusal must
 //   be a usage error, and every value of an accepted one must read back as the single it gives,
-//   in ascending order for a range.
+//   be a bare number fit for a CSV field, and come in ascending order for a range.
 
 #include "cli/batch.h"
 #include "cli/design_row.h"
@@ -66,6 +66,8 @@ void FuzzValues(std::string_view Written)
             float Again = 0;
             if (ReadInput(Text, Again) != TFault::None || Again != Single)
                 std::abort();
+            if (Text.find_first_not_of("+-.0123456789eE") != std::string::npos)
+                std::abort(); // the text goes into a CSV row: a blank or a line end would break it
             if (Values.Swept() && Written.find(':') != std::string_view::npos && I > 0 &&
                 Single < Previous)
                 std::abort(); // a range never steps down

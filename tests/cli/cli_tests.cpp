@@ -6,6 +6,8 @@
 #include "calc/single_rounding.h"
 #include "cli/design_fields.h"
 #include "cli/design_row.h"
+#include "cli/sweep.h"
+#include "cli/usage_error.h"
 #include "platform/float_env.h"
 #include "platform/numeric_text.h"
 #include "tests/support/filter_table.h"
@@ -279,6 +281,48 @@ TEST(Cli, RangeValuesAreExactDecimals)
     const QStringList Third = Lines[3].split(QLatin1Char(','));
     EXPECT_EQ(Third[6], QStringLiteral("0.3"));
     EXPECT_EQ(Third[20].toDouble(), Object.value("CbMicro").toDouble());
+}
+
+TEST(Cli, ValuesMayHaveAnyBlankTheReaderSkips)
+{
+    // A carriage return or a no-break space around a bound is a blank to the reader; the range
+    // must step over the number alone, as if the blanks were not there.
+    LoadFloatingPointEnvironment();
+    const TInputValues Plain("Fp", "0.1:0.3:0.1");
+    for (const char *Written : {"0.1\r:0.3\r\r:0.1\r",
+                                "\xc2\xa0"
+                                "0.1:0.3\xc2\xa0:\t0.1\xc2\xa0",
+                                " +0.1 : 0.3 : 1e-1\n"})
+    {
+        SCOPED_TRACE(Written);
+        const TInputValues Blanks("Fp", Written);
+        ASSERT_EQ(Blanks.Count(), Plain.Count());
+        for (std::int64_t I = 0; I < Plain.Count(); ++I)
+        {
+            std::string Text;
+            std::string Expected;
+            float Single = 0;
+            float ExpectedSingle = 0;
+            Blanks.Value(I, Text, Single);
+            Plain.Value(I, Expected, ExpectedSingle);
+            EXPECT_EQ(Text, Expected);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(Single),
+                      std::bit_cast<std::uint32_t>(ExpectedSingle));
+        }
+    }
+    // A list echoes each number without its blanks: "50\n" would end a CSV row early.
+    const TInputValues List("Fp", "50\n,\xc2\xa0"
+                                  "100 ");
+    ASSERT_EQ(List.Count(), 2);
+    std::string Text;
+    float Single = 0;
+    List.Value(0, Text, Single);
+    EXPECT_EQ(Text, "50");
+    List.Value(1, Text, Single);
+    EXPECT_EQ(Text, "100");
+    // What the fuzzer found: blanks after an exponent were read as its digits and overflowed.
+    EXPECT_THROW(TInputValues("Fp", "1:1e-1\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r:1e-15"),
+                 TUsageError);
 }
 
 TEST(Cli, BatchWithFaultingRows)
