@@ -14,33 +14,15 @@ packages=(
     libgtest-dev:arm64 libgmock-dev:arm64 zlib1g-dev:arm64
 )
 
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-    sudo="sudo"
-fi
-export DEBIAN_FRONTEND=noninteractive
-
-updated=0
 if ! dpkg --print-foreign-architectures | grep -qx arm64; then
     echo "deps-aarch64: adding the arm64 architecture"
-    $sudo dpkg --add-architecture arm64
-    $sudo apt-get update -q
-    updated=1
-fi
-
-missing=()
-for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$p")
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo dpkg --add-architecture arm64
+    else
+        dpkg --add-architecture arm64
     fi
-done
-if [ ${#missing[@]} -eq 0 ]; then
-    echo "deps-aarch64: all ${#packages[@]} packages are installed"
-    exit 0
 fi
 
-echo "deps-aarch64: installing ${missing[*]}"
-if [ "$updated" -eq 0 ]; then
-    $sudo apt-get update -q
-fi
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+# shellcheck source=scripts/apt-missing.sh
+source "$(dirname "$0")/apt-missing.sh"
+install_missing deps-aarch64 "${packages[@]}"
