@@ -66,6 +66,16 @@ struct TWriter
     }
 };
 
+// Runs the stages with the writer as the last one: 0 when every chunk was written without a fatal
+// fault, 1 otherwise.
+int RunWritten(TPipelineStages &Stages, const TBatchOptions &Options)
+{
+    TWriter Writer{Options.OutFd, Options.ErrFd};
+    Stages.Write = std::ref(Writer);
+    RunOrderedPipeline(Options.Workers, Stages);
+    return Writer.Failed ? 1 : 0;
+}
+
 } // namespace
 
 bool WriteAll(int Fd, std::string_view Text)
@@ -263,10 +273,7 @@ int RunCsvBatch(int Fd, const QString &Name, const TBatchOptions &Options)
             }
         }
     };
-    TWriter Writer{Options.OutFd, Options.ErrFd};
-    Stages.Write = std::ref(Writer);
-    RunOrderedPipeline(Options.Workers, Stages);
-    return Writer.Failed ? 1 : 0;
+    return RunWritten(Stages, Options);
 }
 
 int RunSweep(const std::vector<std::string> &Names, const std::vector<TInputValues> &Inputs,
@@ -339,8 +346,5 @@ int RunSweep(const std::vector<std::string> &Names, const std::vector<TInputValu
             }
         }
     };
-    TWriter Writer{Options.OutFd, Options.ErrFd};
-    Stages.Write = std::ref(Writer);
-    RunOrderedPipeline(Options.Workers, Stages);
-    return Writer.Failed ? 1 : 0;
+    return RunWritten(Stages, Options);
 }

@@ -8,11 +8,8 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../../build}
 reports=${2:-3000}
-display=:$(( 120 + $$ % 100 ))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-sleep 1
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
-"$build/bench/gui/bare_report_memory" "$reports" 2>/dev/null
-"$build/bench/gui/ormiza_report_memory" "$reports" 2>/dev/null
+# xvfb-run picks a free display and waits until the server is up.
+for program in bare_report_memory ormiza_report_memory; do
+    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+        "$build/bench/gui/$program" "$reports" 2>/dev/null
+done

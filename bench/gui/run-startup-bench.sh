@@ -7,9 +7,6 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../../build}
 pairs=${2:-40}
-display=:$(( 120 + $$ % 100 ))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-sleep 1
-DISPLAY=$display python3 "$here/startup_bench.py" "$build" "$pairs"
+# xvfb-run picks a free display and waits until the server is up.
+xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+    python3 "$here/startup_bench.py" "$build" "$pairs"

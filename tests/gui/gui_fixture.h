@@ -12,15 +12,35 @@
 #include "ui/ormiza.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QString>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 using namespace Support;
+
+// Once the message loop runs, waits for the message box a report brings up, lets Read look at it
+// and closes it as a click on its button would.
+inline void ReadNextMessageBox(std::function<void(QMessageBox &)> Read)
+{
+    QTimer::singleShot(0,
+                       [Read = std::move(Read)]
+                       {
+                           ASSERT_TRUE(QTest::qWaitFor(
+                               [] { return QApplication::activeModalWidget() != nullptr; }));
+                           auto *Box =
+                               qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                           ASSERT_NE(Box, nullptr);
+                           Read(*Box);
+                           Box->accept();
+                       });
+}
 
 class OrmizaWindow : public testing::Test
 {

@@ -181,19 +181,13 @@ TEST(ShowException, ShowsAModalCriticalBoxWithTheTitle)
     QString Title;
     QString Text;
     QMessageBox::Icon Icon = QMessageBox::NoIcon;
-    QTimer::singleShot(0,
-                       [&]
-                       {
-                           ASSERT_TRUE(QTest::qWaitFor(
-                               [] { return QApplication::activeModalWidget() != nullptr; }));
-                           auto *Box =
-                               qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-                           ASSERT_NE(Box, nullptr);
-                           Title = Box->windowTitle();
-                           Text = Box->text();
-                           Icon = Box->icon();
-                           Box->accept();
-                       });
+    ReadNextMessageBox(
+        [&](QMessageBox &Box)
+        {
+            Title = Box.windowTitle();
+            Text = Box.text();
+            Icon = Box.icon();
+        });
     Program.ShowException(EZeroDivide());
     EXPECT_EQ(Title, QStringLiteral("Ormiza"));
     EXPECT_EQ(Text, QString::fromUtf8(EZeroDivide().Message()) + QLatin1Char('.'));

@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 
 #include <memory>
 
@@ -64,18 +63,12 @@ TEST_F(Translation, AFieldsContextMenuIsRussian)
 TEST_F(Translation, AnErrorReportsButtonsAreQtsRussian)
 {
     QString Ok;
-    QTimer::singleShot(0,
-                       [&]
-                       {
-                           ASSERT_TRUE(QTest::qWaitFor(
-                               [] { return QApplication::activeModalWidget() != nullptr; }));
-                           auto *Box =
-                               qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-                           ASSERT_NE(Box, nullptr);
-                           ASSERT_NE(Box->button(QMessageBox::Ok), nullptr);
-                           Ok = Words(Box->button(QMessageBox::Ok)->text());
-                           Box->accept();
-                       });
+    ReadNextMessageBox(
+        [&](QMessageBox &Box)
+        {
+            ASSERT_NE(Box.button(QMessageBox::Ok), nullptr);
+            Ok = Words(Box.button(QMessageBox::Ok)->text());
+        });
     App.SetExceptionReport(nullptr);
     App.ShowException(EZeroDivide());
     EXPECT_EQ(Ok.toStdString(),
