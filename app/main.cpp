@@ -2,8 +2,8 @@
 // Ormiza: the program's entry.
 
 #include "app/run_application.h"
+#include "calc/float_env.h"
 #include "platform/application.h"
-#include "platform/float_env.h"
 #include "platform/startup.h"
 #include "platform/termination_signals.h"
 #include "ui/ormiza.h"

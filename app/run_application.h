@@ -5,8 +5,8 @@
 // application object, create the main window, run the message loop; report whatever goes wrong
 // on the way and end with exit code 0 all the same.
 
+#include "calc/errors.h"
 #include "platform/application.h"
-#include "platform/errors.h"
 
 #include <QGuiApplication>
 

@@ -7,8 +7,8 @@
 
 #include "calc/filter_calculation.h"
 #include "calc/filter_steps.h"
+#include "calc/float_env.h"
 #include "calc/portable_extended.h"
-#include "platform/float_env.h"
 
 #include <benchmark/benchmark.h>
 

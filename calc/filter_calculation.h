@@ -4,7 +4,7 @@
 // Sizing of a single-transistor active ripple filter: twelve design inputs in, thirteen design
 // results out. Every member is a single-precision value; units are given beside each.
 
-#include "platform/errors.h" // EInvalidOp, EZeroDivide, EOverflow: the faults CalculateFilter raises
+#include "calc/errors.h" // EInvalidOp, EZeroDivide, EOverflow: the faults CalculateFilter raises
 
 struct TFilterInputs
 {
@@ -43,7 +43,7 @@ struct TFilterResults
 // or by its MPFR equivalent, rounding each step's result to single precision before later steps
 // use it. Either returns all thirteen results or throws exactly one of EInvalidOp, EZeroDivide,
 // EOverflow from the operation where the fault arises. The calling thread must have loaded the
-// floating-point environment (platform/float_env.h).
+// floating-point environment (calc/float_env.h).
 TFilterResults CalculateFilter(const TFilterInputs &Inputs);
 
 // Steps 11 and 12 alone: the smoothing factor and output resistance the filter achieves with the

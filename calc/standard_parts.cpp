@@ -3,8 +3,8 @@
 
 #include "calc/single_rounding.h"
 
-#include "platform/decimal_text.h"
-#include "platform/float_env.h"
+#include "calc/decimal_text.h"
+#include "calc/float_env.h"
 
 #include <algorithm>
 #include <array>

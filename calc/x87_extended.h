@@ -5,8 +5,8 @@
 // calculation can be evaluated in (calc/filter_steps.h lists what each must provide). Only where
 // long double is that format.
 
+#include "calc/float_env.h"
 #include "calc/single_rounding.h"
-#include "platform/float_env.h"
 
 #include <cfloat>
 #include <cmath>

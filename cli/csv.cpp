@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/csv.h"
 
+#include "text/quoted_text.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -210,4 +212,57 @@ std::string UnquotedText(const TCsvField &Field)
     while ((At = Text.find("\"\"", At)) != std::string::npos)
         Text.erase(At++, 1);
     return Text;
+}
+
+bool ReadCsvHeader(std::string_view Record, const QString &Name, std::int64_t Line,
+                   TCsvHeader &Header, QString &Problem)
+{
+    if (Record.starts_with("\xEF\xBB\xBF"))
+        Record.remove_prefix(3); // the byte order mark some spreadsheets write
+    std::vector<TCsvField> Fields;
+    QString Split;
+    if (!SplitCsvRecord(Record, Fields, Split))
+    {
+        Problem = QStringLiteral("%1:%2: %3").arg(Name).arg(Line).arg(Split);
+        return false;
+    }
+    Header.Columns.clear();
+    for (const auto &Field : Fields)
+    {
+        // A spreadsheet may leave a blank beside a name; the name is what counts.
+        std::string Column = UnquotedText(Field);
+        Column.erase(0, std::min(Column.find_first_not_of(" \t"), Column.size()));
+        Column.erase(Column.find_last_not_of(" \t") + 1);
+        Header.Columns.push_back(std::move(Column));
+    }
+    Header.Position.fill(-1);
+    for (std::size_t C = 0; C < Header.Columns.size(); ++C)
+        if (const auto Index = InputIndex(Header.Columns[C]))
+        {
+            if (Header.Position[static_cast<std::size_t>(*Index)] >= 0)
+            {
+                Problem = QCoreApplication::translate("ormiza-calc",
+                                                      "%1:%2: the header names the input %3 twice")
+                              .arg(Name)
+                              .arg(Line)
+                              .arg(QuotedText(QString::fromStdString(Header.Columns[C])));
+                return false;
+            }
+            Header.Position[static_cast<std::size_t>(*Index)] = static_cast<int>(C);
+        }
+    QStringList Missing;
+    for (std::size_t I = 0; I < DesignInputs.size(); ++I)
+        if (Header.Position[I] < 0)
+            Missing << QString::fromUtf8(DesignInputs[I].Name.data(),
+                                         static_cast<qsizetype>(DesignInputs[I].Name.size()));
+    if (!Missing.isEmpty())
+    {
+        Problem =
+            QCoreApplication::translate("ormiza-calc", "%1:%2: the header has no column for %3")
+                .arg(Name)
+                .arg(Line)
+                .arg(Missing.join(QStringLiteral(", ")));
+        return false;
+    }
+    return true;
 }

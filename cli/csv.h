@@ -5,8 +5,11 @@
 // that holds a comma, a quote or a line end, a quote inside doubled) from a stream, one record
 // at a time and never more than one record's worth of memory beyond a fixed buffer.
 
+#include "calc/design_table.h"
+
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -54,3 +57,16 @@ bool SplitCsvRecord(std::string_view Record, std::vector<TCsvField> &Fields, QSt
 
 // A quoted field's text with its doubled quotes made single.
 std::string UnquotedText(const TCsvField &Field);
+
+// The header of a batch: the names of its columns, and the column that holds each input.
+struct TCsvHeader
+{
+    std::vector<std::string> Columns;       // unquoted, without the blanks around them
+    std::array<int, InputCount> Position{}; // in the order of the design table's inputs
+};
+
+// Reads the header record (a byte order mark before it skipped) of the input Name, which starts
+// on Line. False, with Problem set to a message naming the input and the line, for a malformed
+// record, an input named twice, or inputs without a column.
+bool ReadCsvHeader(std::string_view Record, const QString &Name, std::int64_t Line,
+                   TCsvHeader &Header, QString &Problem);

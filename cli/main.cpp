@@ -2,12 +2,13 @@
 // ormiza-calc: the window's calculation on the command line, for one design, sweeps and CSV
 // batches, with the same number rules and the same bits.
 
-#include "cli/batch.h"
-#include "cli/design_row.h"
+#include "calc/decimal_text.h"
+#include "calc/float_env.h"
+#include "cli/columns.h"
+#include "cli/output.h"
+#include "cli/run.h"
 #include "cli/sweep.h"
 #include "cli/usage_error.h"
-#include "platform/float_env.h"
-#include "platform/numeric_text.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -34,8 +35,8 @@ QString Q(std::string_view Text)
 QString InputNames()
 {
     QStringList Names;
-    for (const auto &Field : InputFields)
-        Names << Q(Field.Name);
+    for (const TDesignInput &Row : DesignInputs)
+        Names << Q(Row.Name);
     return Names.join(QStringLiteral(" "));
 }
 
@@ -45,13 +46,11 @@ void Print(int Fd, const QString &Text)
     WriteAll(Fd, std::string_view(Bytes.constData(), static_cast<std::size_t>(Bytes.size())));
 }
 
-// The window's text for a value, with a decimal point whatever the locale. ffFixed writes no
-// group separators, so the locale's decimal separator is the only character to put back.
+// The window's text for a value (fixed notation, precision 8), with a decimal point whatever the
+// locale.
 QString FixedText(float Value, int Decimals)
 {
-    QString Text = FloatToStrF(Value, ffFixed, 8, Decimals);
-    Text.replace(QLocale::system().decimalPoint(), QStringLiteral("."));
-    return Text;
+    return QString::fromStdString(FixedDecimal(Value, 8, Decimals));
 }
 
 QString ShortestText(float Value)
@@ -88,23 +87,20 @@ QString Table(const TOutcome &Outcome, std::optional<TSeries> Series)
         QString Caption, Value, Unit, Stored;
     };
     std::vector<TRow> Rows;
-    auto Add = [&](QString Caption, float Value, int Decimals)
-    {
-        const qsizetype Comma = Caption.lastIndexOf(QStringLiteral(", "));
-        const QString Unit = Caption.mid(Comma + 2);
-        Caption.truncate(Comma);
-        Rows.push_back({Caption, Decimals >= 0 ? FixedText(Value, Decimals) : ShortestText(Value),
-                        Unit, ShortestText(Value)});
-    };
-    for (const auto &Field : ResultFields)
-        Add(Q(Field.Caption), Outcome.Results.*Field.Member, Field.Decimals);
-    if (Series)
-        for (const auto &Field : StandardFields)
-        {
-            QString Caption = Q(Field.Caption);
-            Caption.replace(QStringLiteral("%1"), Q(SeriesName(*Series)));
-            Add(Caption, Outcome.Standard.*Field.Member, Field.Decimals);
-        }
+    ForEachValueColumn(Outcome, Series.has_value(),
+                       [&](std::string_view, float Value, std::string_view Written, int Decimals)
+                       {
+                           QString Caption = Q(Written);
+                           if (Series)
+                               Caption.replace(QStringLiteral("%1"), Q(SeriesName(*Series)));
+                           const qsizetype Comma = Caption.lastIndexOf(QStringLiteral(", "));
+                           const QString Unit = Caption.mid(Comma + 2);
+                           Caption.truncate(Comma);
+                           Rows.push_back(
+                               {Caption,
+                                Decimals >= 0 ? FixedText(Value, Decimals) : ShortestText(Value),
+                                Unit, ShortestText(Value)});
+                       });
     qsizetype CaptionWidth = 0, ValueWidth = 0, UnitWidth = 0;
     for (const auto &Row : Rows)
     {
@@ -120,15 +116,15 @@ QString Table(const TOutcome &Outcome, std::optional<TSeries> Series)
     return Text;
 }
 
-struct TArguments
+// The inputs as given, in the order given.
+std::vector<TSweptInput> ParseInputs(const QStringList &Positional)
 {
-    std::vector<std::string> Names; // as given, in the order given
-    std::vector<TInputValues> Values;
-};
-
-TArguments ParseInputs(const QStringList &Positional)
-{
-    TArguments Arguments;
+    std::vector<TSweptInput> Arguments;
+    auto Given = [&](std::string_view Name)
+    {
+        return std::any_of(Arguments.begin(), Arguments.end(),
+                           [&](const TSweptInput &Input) { return Input.Name == Name; });
+    };
     for (const QString &Argument : Positional)
     {
         const std::string Text = Argument.toStdString();
@@ -138,23 +134,22 @@ TArguments ParseInputs(const QStringList &Positional)
                                   "ormiza-calc", "\"%1\" is not NAME=VALUE; the inputs are: %2")
                                   .arg(Argument, InputNames())};
         const std::string Name = Text.substr(0, Equals);
-        if (!InputIndex(Name))
+        const std::optional<int> Index = InputIndex(Name);
+        if (!Index)
             throw TUsageError{QCoreApplication::translate(
                                   "ormiza-calc", "unknown input \"%1\"; the inputs are: %2")
                                   .arg(Q(Name), InputNames())};
-        if (std::find(Arguments.Names.begin(), Arguments.Names.end(), Name) !=
-            Arguments.Names.end())
+        if (Given(Name))
             throw TUsageError{
                 QCoreApplication::translate("ormiza-calc", "the input %1 is given more than once")
                     .arg(Q(Name))};
-        Arguments.Values.emplace_back(Name, std::string_view(Text).substr(Equals + 1));
-        Arguments.Names.push_back(Name);
+        Arguments.push_back({Name, DesignInputs[static_cast<std::size_t>(*Index)].Member,
+                             TInputValues(Name, std::string_view(Text).substr(Equals + 1))});
     }
     QStringList Missing;
-    for (const auto &Field : InputFields)
-        if (std::find(Arguments.Names.begin(), Arguments.Names.end(), Field.Name) ==
-            Arguments.Names.end())
-            Missing << Q(Field.Name);
+    for (const TDesignInput &Row : DesignInputs)
+        if (!Given(Row.Name))
+            Missing << Q(Row.Name);
     if (!Missing.isEmpty())
         throw TUsageError{QCoreApplication::translate(
                               "ormiza-calc",
@@ -166,32 +161,28 @@ TArguments ParseInputs(const QStringList &Positional)
 
 int WriteFailed()
 {
-    Print(STDERR_FILENO, QCoreApplication::translate("ormiza-calc", "ormiza-calc: write error: %1")
-                                 .arg(QString::fromLocal8Bit(std::strerror(errno))) +
-                             QLatin1Char('\n'));
+    ReportWriteError(STDERR_FILENO);
     return 1;
 }
 
-int SingleDesign(const TArguments &Arguments, bool Json, std::optional<TSeries> Series)
+int SingleDesign(const std::vector<TSweptInput> &Arguments, bool Json,
+                 std::optional<TSeries> Series)
 {
     TFilterInputs Inputs{};
-    std::string Text;
-    for (std::size_t I = 0; I < Arguments.Names.size(); ++I)
-        Arguments.Values[I].Value(0, Text,
-                                  Inputs.*InputFields[*InputIndex(Arguments.Names[I])].Member);
+    std::vector<std::string> Texts(Arguments.size());
+    for (std::size_t I = 0; I < Arguments.size(); ++I)
+        Arguments[I].Values.Value(0, Texts[I], Inputs.*Arguments[I].Member);
     const TOutcome Outcome = CalculateDesign(Inputs, Series);
     if (Json)
     {
         std::string Out = "{";
-        for (std::size_t I = 0; I < Arguments.Names.size(); ++I)
+        for (std::size_t I = 0; I < Arguments.size(); ++I)
         {
             if (I > 0)
                 Out.push_back(',');
-            AppendJsonString(Out, Arguments.Names[I]);
+            AppendJsonString(Out, Arguments[I].Name);
             Out.push_back(':');
-            Arguments.Values[I].Value(0, Text,
-                                      Inputs.*InputFields[*InputIndex(Arguments.Names[I])].Member);
-            AppendJsonString(Out, Text);
+            AppendJsonString(Out, Texts[I]);
         }
         AppendJsonResults(Out, Outcome, Series.has_value());
         if (!WriteAll(STDOUT_FILENO, Out))
@@ -329,18 +320,19 @@ int Run(QCoreApplication &Application)
             throw TUsageError{
                 QCoreApplication::translate("ormiza-calc", "no inputs given; the inputs are: %1")
                     .arg(InputNames())};
-        const TArguments Arguments = ParseInputs(Parser.positionalArguments());
+        const std::vector<TSweptInput> Arguments = ParseInputs(Parser.positionalArguments());
         std::string Exact;
-        if (DesignCount(Arguments.Values, Exact) < 0)
+        if (DesignCount(Arguments, Exact) < 0)
             throw TUsageError{
                 QCoreApplication::translate(
                     "ormiza-calc", "the sweep would make %1 designs, more than the limit of %2")
                     .arg(QString::fromStdString(Exact))
                     .arg(MaxDesigns)};
-        const bool Swept = std::any_of(Arguments.Values.begin(), Arguments.Values.end(),
-                                       [](const TInputValues &V) { return V.Swept(); });
+        const bool Swept =
+            std::any_of(Arguments.begin(), Arguments.end(),
+                        [](const TSweptInput &Input) { return Input.Values.Swept(); });
         if (Swept)
-            return RunSweep(Arguments.Names, Arguments.Values, Options);
+            return RunSweep(Arguments, Options);
         return SingleDesign(Arguments, Options.Json, Options.Series);
     }
     catch (const TUsageError &Error)

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "cli/sweep.h"
 
-#include "cli/design_row.h"
+#include "calc/decimal_text.h"
+#include "cli/design.h"
 #include "cli/usage_error.h"
+#include "text/quoted_text.h"
 
 #include <QCoreApplication>
 
@@ -30,20 +32,8 @@ float ReadOrThrow(std::string_view Name, std::string_view Text)
                 .arg(Q(Name), Q(Text))};
     default:
         throw TUsageError{QCoreApplication::translate("ormiza-calc", "%1: \"%2\" is not a number")
-                              .arg(Q(Name), Q(Text))};
+                              .arg(Q(Name), QuotedText(Q(Text)))};
     }
-}
-
-// A text the reader took is a number in ASCII between blanks, and the blanks may be any the
-// reader skips (\r, \n, a no-break space in UTF-8...). The number starts at its sign, first digit
-// or point and ends at its last digit or point; no blank has such a byte.
-std::string_view NumberIn(std::string_view Text)
-{
-    const std::size_t First = Text.find_first_of("+-.0123456789");
-    const std::size_t Last = Text.find_last_of(".0123456789");
-    if (First == std::string_view::npos || Last == std::string_view::npos || Last < First)
-        return {};
-    return Text.substr(First, Last - First + 1);
 }
 
 // An exact decimal: Digits * 10^Exponent, Digits without leading or trailing zeros ("" is 0).
@@ -57,43 +47,17 @@ struct TDecimal
 TDecimal ParseDecimal(std::string_view Name, std::string_view Text)
 {
     ReadOrThrow(Name, Text); // the window's grammar, and a value a single can hold
-    const std::string_view T = NumberIn(Text);
+    TDecimalParts Parts;
+    ScanDecimal(TrimBlanks(Text), {".", true}, Parts);
     TDecimal D;
-    std::size_t I = 0;
-    if (I < T.size() && (T[I] == '+' || T[I] == '-'))
-        D.Negative = T[I++] == '-';
-    int FractionDigits = 0;
-    bool InFraction = false;
-    for (; I < T.size() && T[I] != 'e' && T[I] != 'E'; ++I)
-    {
-        if (T[I] == '.')
-        {
-            InFraction = true;
-            continue;
-        }
-        D.Digits.push_back(T[I]);
-        FractionDigits += InFraction ? 1 : 0;
-    }
-    long Exponent = 0;
-    if (I < T.size())
-    {
-        const std::string_view E = T.substr(I + 1);
-        const bool Minus = !E.empty() && E.front() == '-';
-        const std::string_view Digits =
-            E.substr(!E.empty() && (E.front() == '-' || E.front() == '+') ? 1 : 0);
-        for (char C : Digits)
-        {
-            Exponent = Exponent * 10 + (C - '0');
-            if (Exponent > 100000)
-                break; // the value was readable, so only zeros can carry such an exponent
-        }
-        if (Minus)
-            Exponent = -Exponent;
-    }
+    D.Negative = Parts.Negative;
+    D.Digits.append(Parts.Integer).append(Parts.Fraction);
     D.Digits.erase(0, std::min(D.Digits.find_first_not_of('0'), D.Digits.size()));
     if (D.Digits.empty())
         return {}; // zero
-    Exponent -= FractionDigits;
+    // A readable value with an exponent beyond +-100000 has digits of another size: whatever the
+    // clamped exponent, it is far outside what a range can step (MaxRangeExponent).
+    long Exponent = static_cast<long>(Parts.Exponent) - static_cast<long>(Parts.Fraction.size());
     while (D.Digits.back() == '0')
     {
         D.Digits.pop_back();
@@ -197,7 +161,7 @@ TInputValues::TInputValues(std::string_view Name, std::string_view Written)
                                       .arg(Q(Name), Q(Written))};
             FSingles.push_back(ReadOrThrow(Name, Item));
             // Blanks around a number would end a CSV row early if echoed ("50\n").
-            FTexts.emplace_back(NumberIn(Item));
+            FTexts.emplace_back(TrimBlanks(Item));
         }
         FSwept = List;
         FCount = static_cast<std::int64_t>(FTexts.size());
@@ -275,16 +239,18 @@ void TInputValues::Value(std::int64_t I, std::string &Text, float &Single) const
     ReadInput(Text, Single);
 }
 
-std::int64_t DesignCount(const std::vector<TInputValues> &Inputs, std::string &Exact)
+std::int64_t DesignCount(const std::vector<TSweptInput> &Inputs, std::string &Exact)
 {
-    // Base 10^9 digits, least significant first: twelve counts of up to 10^8 need 96 digits.
+    // The message gives the exact count, which passes 10^38 (twelve counts of up to 10^8 make
+    // 96 digits) and so __int128: base 10^9 digits, least significant first.
     std::vector<std::uint64_t> Limbs{1};
     for (const auto &Input : Inputs)
     {
         std::uint64_t Carry = 0;
         for (auto &Limb : Limbs)
         {
-            const std::uint64_t Product = Limb * static_cast<std::uint64_t>(Input.Count()) + Carry;
+            const std::uint64_t Product =
+                Limb * static_cast<std::uint64_t>(Input.Values.Count()) + Carry;
             Limb = Product % 1000000000u;
             Carry = Product / 1000000000u;
         }

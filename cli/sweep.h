@@ -5,6 +5,8 @@
 // (start:stop:step, stop included). A range's values are exact decimals, start + i * step worked
 // out in decimal, so a step of 0.1 gives the same singles as typing each value.
 
+#include "calc/filter_calculation.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,6 +41,14 @@ private:
     int FScale = 0;
 };
 
+// An input of a sweep: its name as given, where its value goes, and the values it takes.
+struct TSweptInput
+{
+    std::string Name;
+    float TFilterInputs::*Member;
+    TInputValues Values;
+};
+
 // The number of designs the inputs make together, or -1 beyond MaxDesigns; Exact gets the count
 // in decimal either way.
-std::int64_t DesignCount(const std::vector<TInputValues> &Inputs, std::string &Exact);
+std::int64_t DesignCount(const std::vector<TSweptInput> &Inputs, std::string &Exact);

@@ -6,7 +6,7 @@
 #include "tests/support/window.h"
 
 #include "app/run_application.h"
-#include "platform/float_env.h"
+#include "calc/float_env.h"
 
 #include <QGuiApplication>
 #include <QScreen>

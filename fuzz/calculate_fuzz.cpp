@@ -7,10 +7,10 @@
 #include "tests/support/float_environment.h"
 #include "tests/support/window.h"
 
+#include "calc/errors.h"
 #include "calc/filter_calculation.h"
 #include "calc/single_rounding.h"
 #include "platform/application.h"
-#include "platform/errors.h"
 #include "platform/numeric_text.h"
 #include "ui/ormiza.h"
 

@@ -6,11 +6,11 @@
 //   be a usage error, and every value of an accepted one must read back as the single it gives,
 //   be a bare number fit for a CSV field, and come in ascending order for a range.
 
+#include "calc/float_env.h"
 #include "cli/batch.h"
 #include "cli/design_row.h"
 #include "cli/sweep.h"
 #include "cli/usage_error.h"
-#include "platform/float_env.h"
 
 #include <cstdint>
 #include <cstdlib>

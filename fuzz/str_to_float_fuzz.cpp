@@ -4,9 +4,9 @@
 // The decimal separator is the one of the locale the fuzzer was started in (run it in C and in a
 // Russian locale).
 
+#include "calc/errors.h"
+#include "calc/float_env.h"
 #include "calc/single_rounding.h"
-#include "platform/errors.h"
-#include "platform/float_env.h"
 #include "platform/numeric_text.h"
 
 #include <QString>

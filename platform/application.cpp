@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/application.h"
 
-#include "platform/float_env.h"
+#include "calc/float_env.h"
 #include "platform/graphics.h"
 #include "platform/startup.h"
 #include "platform/termination_signals.h"
@@ -32,6 +32,26 @@ QString WithFinalStop(QString Message)
 }
 
 } // namespace
+
+QString ErrorMessage(const Exception &E)
+{
+    // The calculation's faults carry only their kind; their words are the window's, in Russian
+    // like the rest of it.
+    if (const auto *Math = dynamic_cast<const EMathError *>(&E))
+        switch (Math->Fault())
+        {
+        case TFault::InvalidOperation:
+            return QStringLiteral("Недопустимая операция с плавающей точкой");
+        case TFault::DivisionByZero:
+            return QStringLiteral("Деление на ноль при вычислении с плавающей точкой");
+        case TFault::Overflow:
+            return QStringLiteral("Переполнение при вычислении с плавающей точкой");
+        case TFault::None:
+        case TFault::NotANumber:
+            break;
+        }
+    return QString::fromUtf8(E.Message());
+}
 
 TApplication::TApplication() : FPrevious(Application)
 {
@@ -127,7 +147,7 @@ void TApplication::Report(const Exception &E)
         FExceptionReport(E);
         return;
     }
-    const QString Message = WithFinalStop(QString::fromUtf8(E.Message()));
+    const QString Message = WithFinalStop(ErrorMessage(E));
     if (qobject_cast<QApplication *>(QCoreApplication::instance()) == nullptr)
     {
         std::fprintf(stderr, "%s: %s\n", qUtf8Printable(FTitle), qUtf8Printable(Message));

@@ -4,8 +4,8 @@
 // The application object: it sets up the GUI, owns the forms, runs the message loop and reports
 // errors. There is one per program, reachable as Application while it exists.
 
+#include "calc/errors.h"
 #include "platform/classes.h"
-#include "platform/errors.h"
 #include "platform/forms.h"
 
 #include <QLineEdit>
@@ -104,6 +104,10 @@ private:
 };
 
 extern TApplication *Application;
+
+// The words the window shows for an error (before the report adds its full stop): a
+// floating-point fault's in Russian, from its kind; any other error's own message.
+QString ErrorMessage(const Exception &E);
 
 // Marks the scope in which a field's text is read and converted: an error that leaves the scope
 // came from that field, and its report leads the user back to it.

@@ -5,10 +5,13 @@
 // A window smaller than its controls scrolls; a larger one shows more of its own colour. A window
 // declared larger than the screen opens no larger than the screen's available area.
 
+#include "calc/errors.h"
 #include "platform/classes.h"
 #include "platform/graphics.h"
 
 #include <QScrollArea>
+
+#include <string_view>
 
 class TForm : public QScrollArea
 {
@@ -30,6 +33,15 @@ public:
     ~TForm() override;
 
     TComponent *Owner() const { return FOwner; }
+
+    // The control declared as Name, of class TControl; raises Exception when the form has none.
+    template <class TControl> TControl *FindControl(std::string_view Name) const
+    {
+        const QString Wanted = QString::fromUtf8(Name.data(), static_cast<qsizetype>(Name.size()));
+        if (auto *Found = findChild<TControl *>(Wanted))
+            return Found;
+        throw Exception(QStringLiteral("На форме нет элемента %1").arg(Wanted).toStdString());
+    }
     // The widget the controls stand on, inside the scrolling frame.
     QWidget *ClientArea() const { return FClientArea; }
 

@@ -4,17 +4,13 @@
 // Text <-> number, with the user's decimal separator (taken from the system locale, which
 // follows LC_ALL, LC_NUMERIC and LANG). One rule for both directions, in one place.
 
-#include "platform/decimal_text.h"
-
 #include <QString>
 
+// The formats the program writes, numbered as the class library numbers them.
 enum TFloatFormat
 {
-    ffGeneral,
-    ffExponent,
-    ffFixed,
-    ffNumber,
-    ffCurrency
+    ffExponent = 1,
+    ffFixed = 2
 };
 
 // Reads a decimal number: optional blanks, an optional sign, digits with at most one decimal
@@ -24,14 +20,9 @@ enum TFloatFormat
 // text.
 long double StrToFloat(const QString &S);
 
-// The same with a separator the caller chooses, whatever the locale: the command line reads its
-// numbers with a decimal point.
-long double StrToFloat(const QString &S, TDecimalSeparator Separator);
-
 // Writes Value in the given format. ffFixed: fixed notation with exactly Digits decimals and the
 // user's separator, rounded once to at most Precision significant digits (zeros beyond them), or
 // exponent notation when the integer part has more than Precision digits. ffExponent: one digit,
-// the separator, Precision - 1 digits, 'E', a sign and at least Digits exponent digits. The
-// program writes nothing in the other formats; they give the ffFixed text. Precision is clamped
-// to 1..21 (21 digits tell every extended value apart), Digits to 0..18.
+// the separator, Precision - 1 digits, 'E', a sign and at least Digits exponent digits.
+// Precision is clamped to 1..21 (21 digits tell every extended value apart), Digits to 0..18.
 QString FloatToStrF(long double Value, TFloatFormat Format, int Precision, int Digits);

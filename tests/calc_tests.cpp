@@ -9,8 +9,8 @@
 #include "tests/support/float_environment.h"
 
 #include "calc/filter_calculation.h"
+#include "calc/float_env.h"
 #include "calc/single_rounding.h"
-#include "platform/float_env.h"
 
 #include <gtest/gtest.h>
 

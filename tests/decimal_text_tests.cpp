@@ -3,8 +3,8 @@
 // the same bits as the C library's correctly rounded strtold for every text, and its grammar
 // must refuse what the window refuses.
 
-#include "platform/decimal_text.h"
-#include "platform/float_env.h"
+#include "calc/decimal_text.h"
+#include "calc/float_env.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 
 #include "tests/support/filter_table.h"
 
+#include "calc/errors.h"
+#include "calc/float_env.h"
 #include "calc/single_rounding.h"
-#include "platform/errors.h"
-#include "platform/float_env.h"
 #include "platform/numeric_text.h"
 
 #include <QLocale>

@@ -2,8 +2,8 @@
 // Standard parts: the IEC 60063 tables, the nearest value in ratio decided exactly even next to
 // the geometric mean of two neighbours, and steps 11 and 12 redone with the standard parts.
 
+#include "calc/float_env.h"
 #include "calc/standard_parts.h"
-#include "platform/float_env.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 //   cli_baseline --generate N  write N realistic designs as such a file to standard output
 
 #include "calc/filter_calculation.h"
-#include "platform/float_env.h"
+#include "calc/float_env.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,8 +2,8 @@
 // The program's own start-up (app/main.cpp), ending at the first painted frame of the window.
 
 #include "app/run_application.h"
+#include "calc/float_env.h"
 #include "first_paint.h"
-#include "platform/float_env.h"
 #include "ui/ormiza.h"
 
 int main()

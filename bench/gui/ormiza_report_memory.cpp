@@ -4,8 +4,8 @@
 
 #include "report_memory.h"
 
+#include "calc/float_env.h"
 #include "platform/application.h"
-#include "platform/float_env.h"
 #include "ui/ormiza.h"
 
 #include <QTest>

@@ -3,12 +3,12 @@
 // must come out bit for bit as the window stores it, in any locale.
 
 #include "calc/filter_calculation.h"
+#include "calc/float_env.h"
 #include "calc/single_rounding.h"
-#include "cli/design_fields.h"
-#include "cli/design_row.h"
+#include "cli/design.h"
+#include "cli/output.h"
 #include "cli/sweep.h"
 #include "cli/usage_error.h"
-#include "platform/float_env.h"
 #include "platform/numeric_text.h"
 #include "tests/support/filter_table.h"
 
@@ -16,7 +16,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -147,7 +146,7 @@ TEST(Cli, WorkedExampleHasTheWindowsBits)
     LoadFloatingPointEnvironment();
     TFilterInputs Inputs{};
     for (const QString &Argument : WorkedExample)
-        Inputs.*InputFields[*InputIndex(Argument.section(QLatin1Char('='), 0, 0).toStdString())]
+        Inputs.*DesignInputs[*InputIndex(Argument.section(QLatin1Char('='), 0, 0).toStdString())]
                     .Member = RoundToSingle(StrToFloat(Argument.section(QLatin1Char('='), 1)));
     const TFilterResults Window = CalculateFilter(Inputs);
     for (const QString &Locale : {QStringLiteral("C.UTF-8"), QStringLiteral("ru_RU.UTF-8")})
@@ -155,7 +154,7 @@ TEST(Cli, WorkedExampleHasTheWindowsBits)
         const TRun R = RunCalc(WorkedExample + QStringList{QStringLiteral("--json")}, {}, Locale);
         ASSERT_EQ(R.Status, 0) << R.Err.toStdString();
         const QJsonObject Object = QJsonDocument::fromJson(R.Out.toUtf8()).object();
-        for (const auto &Field : ResultFields)
+        for (const auto &Field : DesignResults)
         {
             const QString Name = QString::fromUtf8(Field.Name.data(), qsizetype(Field.Name.size()));
             ASSERT_TRUE(Object.value(Name).isDouble()) << Name.toStdString();
@@ -165,7 +164,7 @@ TEST(Cli, WorkedExampleHasTheWindowsBits)
             EXPECT_EQ(std::bit_cast<std::uint32_t>(Value),
                       std::bit_cast<std::uint32_t>(Window.*Field.Member))
                 << Name.toStdString() << " in " << Locale.toStdString();
-            const std::size_t Row = std::size_t(&Field - ResultFields.data());
+            const std::size_t Row = std::size_t(&Field - DesignResults.data());
             EXPECT_EQ(std::bit_cast<std::uint32_t>(Value), Support::Results[Row].ExampleBits)
                 << Name.toStdString();
         }
@@ -478,8 +477,8 @@ TEST(Cli, HelpVersionAndRussianMessages)
 }
 
 // The shortest text of a single must read back to it through the window's reading (decimal to
-// 64-bit significand, then to single: two roundings), and be the text std::to_chars writes. All
-// 2^32 patterns pass (checked once offline); here a sample across every binade.
+// 64-bit significand, then to single: two roundings). All 2^32 patterns pass (checked once
+// offline); here a sample across every binade.
 TEST(Cli, ShortestTextReadsBackToTheSameSingle)
 {
     LoadFloatingPointEnvironment();
@@ -490,50 +489,12 @@ TEST(Cli, ShortestTextReadsBackToTheSameSingle)
         const float Value = std::bit_cast<float>(Bits);
         if (!std::isfinite(Value))
             continue;
-        char Ours[32];
-        char Library[32];
-        const std::string_view Text(Ours, std::size_t(WriteShortest(Ours, Value) - Ours));
-        const char *LibraryEnd = std::to_chars(Library, Library + sizeof Library, Value).ptr;
-        ASSERT_EQ(Text, std::string_view(Library, std::size_t(LibraryEnd - Library)));
+        std::string Text;
+        AppendShortest(Text, Value);
         float Back = 0;
         ASSERT_EQ(ReadInput(Text, Back), TFault::None) << Text;
         ASSERT_EQ(std::bit_cast<std::uint32_t>(Back), Bits) << Text;
     }
-}
-
-// The names and decimals the table uses are the window's.
-TEST(Cli, NamesAndDecimalsAreTheWindows)
-{
-    for (std::size_t I = 0; I < ResultFields.size(); ++I)
-    {
-        EXPECT_EQ(ResultFields[I].Name, Support::Results[I].Name);
-        EXPECT_EQ(ResultFields[I].Decimals, Support::Results[I].Decimals) << ResultFields[I].Name;
-    }
-    for (std::size_t I = 0; I < InputFields.size(); ++I)
-        EXPECT_EQ(InputFields[I].Name, Support::Inputs[I].Name);
-}
-
-// The captions are written twice, in the window's form and for the command line: they must agree.
-TEST(Cli, CaptionsAreTheWindows)
-{
-    QFile Form(QStringLiteral(ORMIZA_FORM));
-    ASSERT_TRUE(Form.open(QIODevice::ReadOnly));
-    QStringList Texts;
-    QXmlStreamReader Xml(&Form);
-    bool InText = false;
-    while (!Xml.atEnd())
-    {
-        Xml.readNext();
-        if (Xml.isStartElement() && Xml.name() == QLatin1String("property"))
-            InText = Xml.attributes().value("name") == QLatin1String("text");
-        else if (InText && Xml.isStartElement() && Xml.name() == QLatin1String("string"))
-            Texts << Xml.readElementText();
-    }
-    ASSERT_FALSE(Xml.hasError());
-    for (const auto &Field : ResultFields)
-        EXPECT_TRUE(Texts.contains(
-            QString::fromUtf8(Field.Caption.data(), qsizetype(Field.Caption.size()))))
-            << Field.Caption;
 }
 
 } // namespace

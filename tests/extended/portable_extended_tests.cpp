@@ -6,8 +6,8 @@
 #include "tests/support/filter_table.h"
 
 #include "calc/filter_steps.h"
+#include "calc/float_env.h"
 #include "calc/portable_extended.h"
-#include "platform/float_env.h"
 
 #include <gtest/gtest.h>
 

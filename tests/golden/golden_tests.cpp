@@ -4,10 +4,10 @@
 
 #include "golden_file.h"
 
+#include "calc/errors.h"
 #include "calc/filter_calculation.h"
+#include "calc/float_env.h"
 #include "calc/single_rounding.h"
-#include "platform/errors.h"
-#include "platform/float_env.h"
 #include "platform/numeric_text.h"
 
 #include <QLocale>

@@ -10,10 +10,10 @@
 
 #include "tests/support/faults.h"
 
+#include "calc/errors.h"
 #include "calc/filter_steps.h"
+#include "calc/float_env.h"
 #include "calc/single_rounding.h"
-#include "platform/errors.h"
-#include "platform/float_env.h"
 #include "platform/numeric_text.h"
 
 #include <mpfr.h>

@@ -3,13 +3,14 @@
 
 #include "gui_fixture.h"
 
-#include "platform/float_env.h"
+#include "calc/float_env.h"
 
 #include <QLocale>
 
 #include <cfenv>
 #include <cstdlib>
 #include <functional>
+#include <map>
 
 namespace
 {
@@ -93,6 +94,15 @@ TEST_P(CalculateFailure, IsReportedAndChangesNothing)
     ClickCalculate();
     ASSERT_EQ(Reports.size(), 1u);
     EXPECT_EQ(Reports[0].Kind, Case.Kind) << Reports[0].Message;
+    // A fault of the calculation is told in the window's words, whichever kind it is.
+    const std::map<Fault, std::string> FaultWords{
+        {Fault::InvalidOp, "Недопустимая операция с плавающей точкой"},
+        {Fault::ZeroDivide, "Деление на ноль при вычислении с плавающей точкой"},
+        {Fault::Overflow, "Переполнение при вычислении с плавающей точкой"}};
+    if (const auto Words = FaultWords.find(Case.Kind); Words != FaultWords.end())
+    {
+        EXPECT_EQ(Reports[0].Message, Words->second);
+    }
     QWidget *Focus = QApplication::focusWidget();
     ASSERT_NE(Focus, nullptr);
     if (Case.Source == nullptr)
@@ -101,7 +111,7 @@ TEST_P(CalculateFailure, IsReportedAndChangesNothing)
     }
     else
     {
-        auto *Field = Control<TEdit>(W, Case.Source);
+        auto *Field = W->FindControl<TEdit>(Case.Source);
         EXPECT_EQ(Focus, Field) << Focus->objectName().toStdString();
         EXPECT_EQ(Field->selectedText(), Field->Text());
     }

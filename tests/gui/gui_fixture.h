@@ -7,8 +7,8 @@
 #include "tests/support/float_environment.h"
 #include "tests/support/window.h"
 
+#include "calc/errors.h"
 #include "platform/application.h"
-#include "platform/errors.h"
 #include "ui/ormiza.h"
 
 #include <QApplication>
@@ -61,8 +61,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(W));
     }
 
-    std::array<TEdit *, 12> Fields() const { return FieldsOf(W); }
-    std::array<TLabel *, 13> Results() const { return LabelsOf(W); }
+    std::array<TEdit *, InputCount> Fields() const { return FieldsOf(W); }
+    std::array<TLabel *, ResultCount> Results() const { return LabelsOf(W); }
     std::vector<QString> ResultTexts() const { return Support::ResultTexts(W); }
     std::vector<QString> FieldTexts() const { return Support::FieldTexts(W); }
     void TypeWorkedExample() const { Support::TypeWorkedExample(W); }

@@ -172,7 +172,7 @@ namespace
 {
 
 // Without a test's hook, an error is shown in a modal box: critical, titled with the
-// application's title, the message as one sentence.
+// application's title, the message as one sentence, a floating-point fault in the window's words.
 TEST(ShowException, ShowsAModalCriticalBoxWithTheTitle)
 {
     TApplication Program;
@@ -190,7 +190,7 @@ TEST(ShowException, ShowsAModalCriticalBoxWithTheTitle)
         });
     Program.ShowException(EZeroDivide());
     EXPECT_EQ(Title, QStringLiteral("Ormiza"));
-    EXPECT_EQ(Text, QString::fromUtf8(EZeroDivide().Message()) + QLatin1Char('.'));
+    EXPECT_EQ(Text, QStringLiteral("Деление на ноль при вычислении с плавающей точкой."));
     EXPECT_EQ(Icon, QMessageBox::Critical);
 }
 

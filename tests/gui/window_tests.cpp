@@ -257,13 +257,36 @@ std::string NameOf(QObject *Control)
                                 : Interface->text(QAccessible::Name).toStdString();
 }
 
+// The window's declaration and the design table say the same: every row's caption, in its
+// caption label, whose buddy is the row's field or result label, and the caption read with the
+// row's unit is what a screen reader says.
+TEST_F(Window, ShowsTheDesignTable)
+{
+    auto Check = [&](const auto &Row, QWidget *Value)
+    {
+        auto *Caption = W->FindControl<TLabel>(Row.CaptionLabel);
+        const QString Written =
+            QString::fromUtf8(Row.Caption.data(), qsizetype(Row.Caption.size()));
+        EXPECT_EQ(Caption->Caption(), Written) << Row.Name;
+        EXPECT_EQ(Caption->buddy(), Value) << Row.Name;
+        const QString Spoken = Written.left(Written.lastIndexOf(QStringLiteral(", "))) +
+                               QStringLiteral(", ") +
+                               QString::fromUtf8(Row.Unit.data(), qsizetype(Row.Unit.size()));
+        EXPECT_EQ(NameOf(Caption), Spoken.toStdString()) << Row.Name;
+    };
+    for (const TDesignInput &Row : DesignInputs)
+        Check(Row, W->FindControl<TEdit>(Row.Field));
+    for (const TDesignResult &Row : DesignResults)
+        Check(Row, W->FindControl<TLabel>(Row.Label));
+}
+
 // A field is named by its caption. A degree row's caption leaves blanks where the raised "o"
 // stands, and a screen reader would say "C" or "С/Вт": its name speaks the degree.
 TEST_F(Window, ScreenReaderNamesEachFieldByItsCaption)
 {
-    const std::vector<TLabel *> Captions = {W->Label2,  W->Label3,  W->Label4,  W->Label5,
-                                            W->Label7,  W->Label8,  W->Label9,  W->Label10,
-                                            W->Label11, W->Label13, W->Label15, W->Label28};
+    std::vector<TLabel *> Captions;
+    for (const TDesignInput &Row : DesignInputs)
+        Captions.push_back(W->FindControl<TLabel>(Row.CaptionLabel));
     const std::map<TLabel *, std::string> Degrees = {
         {W->Label5, "Максимальная окружающая температура, tокр.max, °C"},
         {W->Label13, "Максимальная температура перегрева транзистора VT1, tпер.max, °C"},
@@ -284,9 +307,9 @@ TEST_F(Window, ScreenReaderNamesEachFieldByItsCaption)
 // A result is announced with its caption, before and after every Calculate, and its value.
 TEST_F(Window, ScreenReaderAnnouncesEachResultWithItsCaption)
 {
-    const std::vector<TLabel *> Captions = {
-        W->Label18, W->Label19, W->Label20, W->Label21, W->Label22, W->Label23, W->Label24,
-        W->Label25, W->Label26, W->Label27, W->Label29, W->Label30, W->Label31};
+    std::vector<TLabel *> Captions;
+    for (const TDesignResult &Row : DesignResults)
+        Captions.push_back(W->FindControl<TLabel>(Row.CaptionLabel));
     Show();
     for (std::size_t I = 0; I < Captions.size(); ++I)
         EXPECT_EQ(NameOf(Results()[I]), Captions[I]->Caption().toStdString());

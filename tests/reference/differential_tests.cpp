@@ -10,7 +10,7 @@
 #include "tests/support/filter_table.h"
 
 #include "calc/filter_calculation.h"
-#include "platform/float_env.h"
+#include "calc/float_env.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include "tests/support/float_environment.h"
 #include "tests/support/window.h"
 
+#include "calc/errors.h"
+#include "calc/float_env.h"
 #include "platform/application.h"
-#include "platform/errors.h"
-#include "platform/float_env.h"
 #include "ui/ormiza.h"
 
 #include <QApplication>

@@ -196,7 +196,8 @@ inline std::string Differences(const TCalculatingCase &C, const TFilterResults &
         if (IsKnown && Want != Have)
         {
             char Line[96];
-            std::snprintf(Line, sizeof Line, "%s: 0x%08X instead of 0x%08X\n", Row.Name,
+            std::snprintf(Line, sizeof Line, "%.*s: 0x%08X instead of 0x%08X\n",
+                          static_cast<int>(Row.Name.size()), Row.Name.data(),
                           static_cast<unsigned>(Have), static_cast<unsigned>(Want));
             Text += Line;
         }

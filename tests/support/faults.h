@@ -3,8 +3,8 @@
 
 // The kinds of error a Calculate can end in, their names, and which error class is which kind.
 
+#include "calc/errors.h"
 #include "calc/filter_calculation.h"
-#include "platform/errors.h"
 
 #include <array>
 #include <bit>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/float_env.h"
+#include "calc/float_env.h"
 
 namespace Support
 {

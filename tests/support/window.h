@@ -8,8 +8,8 @@
 #include "tests/support/faults.h"
 #include "tests/support/filter_table.h"
 
+#include "calc/float_env.h"
 #include "platform/application.h"
-#include "platform/float_env.h"
 #include "ui/ormiza.h"
 
 #include <QLocale>
@@ -34,29 +34,21 @@ inline void PrepareHeadless()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-template <class TControl> TControl *Control(const TOrmiza *W, const char *Name)
-{
-    auto *Found = W->findChild<TControl *>(QLatin1String(Name));
-    if (Found == nullptr)
-        throw std::logic_error(std::string("the window has no control ") + Name);
-    return Found;
-}
-
 // The fields in the order Calculate reads them.
-inline std::array<TEdit *, 12> FieldsOf(const TOrmiza *W)
+inline std::array<TEdit *, InputCount> FieldsOf(const TOrmiza *W)
 {
-    std::array<TEdit *, 12> Fields{};
+    std::array<TEdit *, InputCount> Fields{};
     for (std::size_t I = 0; I < Inputs.size(); ++I)
-        Fields[I] = Control<TEdit>(W, Inputs[I].Field);
+        Fields[I] = W->FindControl<TEdit>(Inputs[I].Field);
     return Fields;
 }
 
 // The result labels in the order Calculate writes them.
-inline std::array<TLabel *, 13> LabelsOf(const TOrmiza *W)
+inline std::array<TLabel *, ResultCount> LabelsOf(const TOrmiza *W)
 {
-    std::array<TLabel *, 13> Labels{};
+    std::array<TLabel *, ResultCount> Labels{};
     for (std::size_t I = 0; I < Results.size(); ++I)
-        Labels[I] = Control<TLabel>(W, Results[I].Label);
+        Labels[I] = W->FindControl<TLabel>(Results[I].Label);
     return Labels;
 }
 
@@ -134,7 +126,7 @@ inline void RecordReports(TApplication &App, std::vector<TReport> &Reports)
 {
     App.SetExceptionReport(
         [&Reports](const Exception &E) {
-            Reports.push_back({FaultOf(E), E.Message()});
+            Reports.push_back({FaultOf(E), ErrorMessage(E).toStdString()});
         });
 }
 

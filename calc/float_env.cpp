@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/float_env.h"
+#include "calc/float_env.h"
 
 #include <cfenv>
 

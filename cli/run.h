@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct TBatchOptions
@@ -27,9 +28,11 @@ struct TBatchOptions
 int RunCsvBatch(int Fd, const QString &Name, const TBatchOptions &Options);
 
 // One design for every combination of the inputs' values; the first input varies slowest.
-// Inputs are in the order given, Names beside them. Returns the exit status as above.
-int RunSweep(const std::vector<std::string> &Names, const std::vector<TInputValues> &Inputs,
-             const TBatchOptions &Options);
+// Inputs are in the order given. Returns the exit status as above.
+int RunSweep(const std::vector<TSweptInput> &Inputs, const TBatchOptions &Options);
 
 // Writes all of Text to the file descriptor; false (errno set) when that fails.
 bool WriteAll(int Fd, std::string_view Text);
+
+// Says on ErrFd that writing the output failed, with errno's reason.
+void ReportWriteError(int ErrFd);

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "cli/batch.h"
+#include "cli/run.h"
 
 #include "cli/csv.h"
-#include "cli/design_row.h"
+#include "cli/design.h"
 #include "cli/ordered_pipeline.h"
+#include "cli/output.h"
+#include "text/quoted_text.h"
 
 #include <QCoreApplication>
 
@@ -19,42 +21,27 @@ namespace
 constexpr std::size_t ChunkBytes = 1 << 18;
 constexpr std::int64_t ChunkDesigns = 2048;
 
-// A field's text as a message quotes it: shortened, with control characters made visible, so a
-// hostile field cannot rewrite the terminal or forge lines of its own.
-QString Shown(const std::string &Text)
-{
-    constexpr qsizetype MaxShown = 40;
-    QString Result = QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
-    const bool Long = Result.size() > MaxShown;
-    if (Long)
-        Result.truncate(MaxShown);
-    for (QChar &C : Result)
-        if (C.category() == QChar::Other_Control || C.category() == QChar::Other_Format)
-            C = QChar(0xFFFD);
-    return Long ? Result + QChar(0x2026) : Result;
-}
-
 void AppendLine(std::string &Out, const QString &Message)
 {
     Out.append(Message.toUtf8().constData()).push_back('\n');
 }
 
+QString Q(std::string_view Text)
+{
+    return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+
 // The writer stage: output first, then what went wrong in the chunk.
-struct TWriter
+template <class TWork> struct TWriter
 {
     int OutFd;
     int ErrFd;
     bool Failed = false;
-    bool operator()(TChunk &Chunk)
+    bool operator()(TChunk<TWork> &Chunk)
     {
         if (!WriteAll(OutFd, Chunk.Out))
         {
-            const int Error = errno;
-            std::string Message;
-            AppendLine(Message,
-                       QCoreApplication::translate("ormiza-calc", "ormiza-calc: write error: %1")
-                           .arg(QString::fromLocal8Bit(std::strerror(Error))));
-            WriteAll(ErrFd, Message);
+            ReportWriteError(ErrFd);
             Failed = true;
             return false;
         }
@@ -68,13 +55,36 @@ struct TWriter
 
 // Runs the stages with the writer as the last one: 0 when every chunk was written without a fatal
 // fault, 1 otherwise.
-int RunWritten(TPipelineStages &Stages, const TBatchOptions &Options)
+template <class TWork> int RunWritten(TPipelineStages<TWork> &Stages, const TBatchOptions &Options)
 {
-    TWriter Writer{Options.OutFd, Options.ErrFd};
+    TWriter<TWork> Writer{Options.OutFd, Options.ErrFd};
     Stages.Write = std::ref(Writer);
     RunOrderedPipeline(Options.Workers, Stages);
     return Writer.Failed ? 1 : 0;
 }
+
+// A chunk of a CSV batch: whole records as read.
+struct TCsvWork
+{
+    std::string Data;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> Records; // offset and length in Data
+    std::vector<std::int64_t> Lines;                              // the line each starts on
+    std::int64_t FirstRow = 0;                                    // the data row of the first
+    void Clear()
+    {
+        Data.clear();
+        Records.clear();
+        Lines.clear();
+    }
+};
+
+// A chunk of a sweep: a run of design numbers.
+struct TSweepWork
+{
+    std::int64_t First = 0;
+    std::int64_t Count = 0;
+    void Clear() { Count = 0; }
+};
 
 } // namespace
 
@@ -94,12 +104,20 @@ bool WriteAll(int Fd, std::string_view Text)
     return true;
 }
 
+void ReportWriteError(int ErrFd)
+{
+    std::string Message;
+    AppendLine(Message, QCoreApplication::translate("ormiza-calc", "ormiza-calc: write error: %1")
+                            .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    WriteAll(ErrFd, Message);
+}
+
 int RunCsvBatch(int Fd, const QString &Name, const TBatchOptions &Options)
 {
     TCsvSource Source(Fd, Name);
-    std::string Message;
     auto Fail = [&](const QString &Text)
     {
+        std::string Message;
         AppendLine(Message, QStringLiteral("ormiza-calc: ") + Text);
         WriteAll(Options.ErrFd, Message);
         return 1;
@@ -115,66 +133,34 @@ int RunCsvBatch(int Fd, const QString &Name, const TBatchOptions &Options)
                                                       "the inputs must come first")
                               .arg(Name)
                         : Source.Error());
-    if (Record.starts_with("\xEF\xBB\xBF"))
-        Record.remove_prefix(3); // the byte order mark some spreadsheets write
-    std::vector<TCsvField> Fields;
+    TCsvHeader Header;
     QString Problem;
-    if (!SplitCsvRecord(Record, Fields, Problem))
-        return Fail(QStringLiteral("%1:%2: %3").arg(Name).arg(HeaderLine).arg(Problem));
-    std::vector<std::string> Columns;
-    for (const auto &Field : Fields)
-    {
-        // A spreadsheet may leave a blank beside a name; the name is what counts.
-        std::string Column = UnquotedText(Field);
-        Column.erase(0, std::min(Column.find_first_not_of(" \t"), Column.size()));
-        Column.erase(Column.find_last_not_of(" \t") + 1);
-        Columns.push_back(std::move(Column));
-    }
-    int Position[InputCount];
-    std::fill(std::begin(Position), std::end(Position), -1);
-    for (std::size_t C = 0; C < Columns.size(); ++C)
-        if (const auto Index = InputIndex(Columns[C]))
-        {
-            if (Position[*Index] >= 0)
-                return Fail(QCoreApplication::translate(
-                                "ormiza-calc", "%1:%2: the header names the input %3 twice")
-                                .arg(Name)
-                                .arg(HeaderLine)
-                                .arg(Shown(Columns[C])));
-            Position[*Index] = static_cast<int>(C);
-        }
-    QStringList Missing;
-    for (int I = 0; I < InputCount; ++I)
-        if (Position[I] < 0)
-            Missing << QString::fromUtf8(InputFields[I].Name.data(),
-                                         static_cast<qsizetype>(InputFields[I].Name.size()));
-    if (!Missing.isEmpty())
-        return Fail(
-            QCoreApplication::translate("ormiza-calc", "%1:%2: the header has no column for %3")
-                .arg(Name)
-                .arg(HeaderLine)
-                .arg(Missing.join(QStringLiteral(", "))));
+    if (!ReadCsvHeader(Record, Name, HeaderLine, Header, Problem))
+        return Fail(Problem);
 
     const bool WithStandard = Options.Series.has_value();
     if (!Options.Json)
     {
-        std::string Header(Record);
-        AppendCsvResultHeader(Header, WithStandard);
-        Header.push_back('\n');
-        if (!WriteAll(Options.OutFd, Header))
-            return Fail(QCoreApplication::translate("ormiza-calc", "write error: %1")
-                            .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        std::string Line(Record);
+        AppendCsvResultHeader(Line, WithStandard);
+        Line.push_back('\n');
+        if (!WriteAll(Options.OutFd, Line))
+        {
+            ReportWriteError(Options.ErrFd);
+            return 1;
+        }
     }
 
-    const std::size_t ColumnCount = Columns.size();
+    const std::size_t ColumnCount = Header.Columns.size();
     std::int64_t NextRow = 1;
-    TPipelineStages Stages;
-    Stages.Fill = [&](TChunk &Chunk)
+    TPipelineStages<TCsvWork> Stages;
+    Stages.Fill = [&](TChunk<TCsvWork> &Chunk)
     {
-        Chunk.FirstRow = NextRow;
+        TCsvWork &Work = Chunk.Work;
+        Work.FirstRow = NextRow;
         std::string_view Next;
         std::int64_t Line = 0;
-        while (Chunk.Data.size() < ChunkBytes)
+        while (Work.Data.size() < ChunkBytes)
         {
             if (!Source.Next(Next, Line))
             {
@@ -186,23 +172,24 @@ int RunCsvBatch(int Fd, const QString &Name, const TBatchOptions &Options)
                 }
                 break;
             }
-            Chunk.Records.emplace_back(static_cast<std::uint32_t>(Chunk.Data.size()),
-                                       static_cast<std::uint32_t>(Next.size()));
-            Chunk.Lines.push_back(Line);
-            Chunk.Data.append(Next);
+            Work.Records.emplace_back(static_cast<std::uint32_t>(Work.Data.size()),
+                                      static_cast<std::uint32_t>(Next.size()));
+            Work.Lines.push_back(Line);
+            Work.Data.append(Next);
             ++NextRow;
         }
-        return !Chunk.Records.empty();
+        return !Work.Records.empty();
     };
-    Stages.Process = [&](TChunk &Chunk)
+    Stages.Process = [&](TChunk<TCsvWork> &Chunk)
     {
+        const TCsvWork &Work = Chunk.Work;
         thread_local std::vector<TCsvField> RowFields;
-        for (std::size_t R = 0; R < Chunk.Records.size(); ++R)
+        for (std::size_t R = 0; R < Work.Records.size(); ++R)
         {
-            const std::string_view Row(Chunk.Data.data() + Chunk.Records[R].first,
-                                       Chunk.Records[R].second);
-            const std::int64_t Line = Chunk.Lines[R];
-            const std::int64_t RowNumber = Chunk.FirstRow + static_cast<std::int64_t>(R);
+            const std::string_view Row(Work.Data.data() + Work.Records[R].first,
+                                       Work.Records[R].second);
+            const std::int64_t Line = Work.Lines[R];
+            const std::int64_t RowNumber = Work.FirstRow + static_cast<std::int64_t>(R);
             QString RowProblem;
             if (!SplitCsvRecord(Row, RowFields, RowProblem) || RowFields.size() != ColumnCount)
             {
@@ -220,15 +207,14 @@ int RunCsvBatch(int Fd, const QString &Name, const TBatchOptions &Options)
             }
             TFilterInputs Inputs{};
             TOutcome Outcome;
-            for (int I = 0; I < InputCount; ++I)
+            for (std::size_t I = 0; I < DesignInputs.size(); ++I)
             {
-                const TCsvField &Field = RowFields[static_cast<std::size_t>(Position[I])];
-                const TFault Fault = ReadInput(Field.Content, Inputs.*InputFields[I].Member);
+                const TCsvField &Field = RowFields[static_cast<std::size_t>(Header.Position[I])];
+                const TFault Fault = ReadInput(Field.Content, Inputs.*DesignInputs[I].Member);
                 if (Fault == TFault::None)
                     continue;
                 if (Outcome.Fault == TFault::None)
                     Outcome.Fault = Fault;
-                const QString Text = Shown(UnquotedText(Field));
                 AppendLine(
                     Chunk.Messages,
                     (Fault == TFault::NotANumber
@@ -242,9 +228,8 @@ int RunCsvBatch(int Fd, const QString &Name, const TBatchOptions &Options)
                         .arg(Name)
                         .arg(Line)
                         .arg(RowNumber)
-                        .arg(QString::fromUtf8(InputFields[I].Name.data(),
-                                               static_cast<qsizetype>(InputFields[I].Name.size())))
-                        .arg(Text));
+                        .arg(Q(DesignInputs[I].Name))
+                        .arg(QuotedText(Q(UnquotedText(Field)))));
             }
             if (Outcome.Fault == TFault::None)
                 Outcome = CalculateDesign(Inputs, Options.Series);
@@ -255,7 +240,7 @@ int RunCsvBatch(int Fd, const QString &Name, const TBatchOptions &Options)
                 {
                     if (C > 0)
                         Chunk.Out.push_back(',');
-                    AppendJsonString(Chunk.Out, Columns[C]);
+                    AppendJsonString(Chunk.Out, Header.Columns[C]);
                     Chunk.Out.push_back(':');
                     const TCsvField &Field = RowFields[C];
                     if (Field.Quoted && Field.Content.find('"') != std::string_view::npos)
@@ -276,8 +261,7 @@ int RunCsvBatch(int Fd, const QString &Name, const TBatchOptions &Options)
     return RunWritten(Stages, Options);
 }
 
-int RunSweep(const std::vector<std::string> &Names, const std::vector<TInputValues> &Inputs,
-             const TBatchOptions &Options)
+int RunSweep(const std::vector<TSweptInput> &Inputs, const TBatchOptions &Options)
 {
     std::string Exact;
     const std::int64_t Designs = DesignCount(Inputs, Exact);
@@ -285,43 +269,45 @@ int RunSweep(const std::vector<std::string> &Names, const std::vector<TInputValu
     if (!Options.Json)
     {
         std::string Header;
-        for (std::size_t I = 0; I < Names.size(); ++I)
-            Header.append(I > 0 ? "," : "").append(Names[I]);
+        for (std::size_t I = 0; I < Inputs.size(); ++I)
+            Header.append(I > 0 ? "," : "").append(Inputs[I].Name);
         AppendCsvResultHeader(Header, WithStandard);
         Header.push_back('\n');
         if (!WriteAll(Options.OutFd, Header))
         {
-            std::string Message;
-            AppendLine(Message,
-                       QCoreApplication::translate("ormiza-calc", "ormiza-calc: write error: %1")
-                           .arg(QString::fromLocal8Bit(std::strerror(errno))));
-            WriteAll(Options.ErrFd, Message);
+            ReportWriteError(Options.ErrFd);
             return 1;
         }
     }
     std::int64_t Next = 0;
-    TPipelineStages Stages;
-    Stages.Fill = [&](TChunk &Chunk)
+    TPipelineStages<TSweepWork> Stages;
+    Stages.Fill = [&](TChunk<TSweepWork> &Chunk)
     {
-        Chunk.FirstRow = Next;
-        Chunk.RowCount = std::min(ChunkDesigns, Designs - Next);
-        Next += Chunk.RowCount;
-        return Chunk.RowCount > 0;
+        Chunk.Work.First = Next;
+        Chunk.Work.Count = std::min(ChunkDesigns, Designs - Next);
+        Next += Chunk.Work.Count;
+        return Chunk.Work.Count > 0;
     };
-    Stages.Process = [&](TChunk &Chunk)
+    Stages.Process = [&](TChunk<TSweepWork> &Chunk)
     {
-        thread_local std::vector<std::string> Texts;
-        Texts.resize(Inputs.size());
-        for (std::int64_t D = Chunk.FirstRow; D < Chunk.FirstRow + Chunk.RowCount; ++D)
+        // Consecutive designs share the values of every input but the fastest ones: an input's
+        // text and single are made again only when its value changes.
+        std::vector<std::string> Texts(Inputs.size());
+        std::vector<std::int64_t> Current(Inputs.size(), -1);
+        TFilterInputs Values{};
+        const TSweepWork &Work = Chunk.Work;
+        for (std::int64_t D = Work.First; D < Work.First + Work.Count; ++D)
         {
-            TFilterInputs Values{};
             std::int64_t Rest = D;
             for (std::size_t I = Inputs.size(); I-- > 0;)
             {
-                const std::int64_t Count = Inputs[I].Count();
-                const int Index = *InputIndex(Names[I]);
-                Inputs[I].Value(Rest % Count, Texts[I], Values.*InputFields[Index].Member);
+                const std::int64_t Count = Inputs[I].Values.Count();
+                const std::int64_t Index = Rest % Count;
                 Rest /= Count;
+                if (Index == Current[I])
+                    continue;
+                Current[I] = Index;
+                Inputs[I].Values.Value(Index, Texts[I], Values.*Inputs[I].Member);
             }
             const TOutcome Outcome = CalculateDesign(Values, Options.Series);
             if (Options.Json)
@@ -331,7 +317,7 @@ int RunSweep(const std::vector<std::string> &Names, const std::vector<TInputValu
                 {
                     if (I > 0)
                         Chunk.Out.push_back(',');
-                    AppendJsonString(Chunk.Out, Names[I]);
+                    AppendJsonString(Chunk.Out, Inputs[I].Name);
                     Chunk.Out.push_back(':');
                     AppendJsonString(Chunk.Out, Texts[I]);
                 }

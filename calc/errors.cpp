@@ -1,15 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "cli/design_fields.h"
+#include "calc/errors.h"
 
-std::optional<int> InputIndex(std::string_view Name)
-{
-    for (int I = 0; I < InputCount; ++I)
-        if (InputFields[I].Name == Name)
-            return I;
-    return std::nullopt;
-}
-
-std::string_view FaultName(TFault Fault)
+std::string_view FaultName(TFault Fault) noexcept
 {
     switch (Fault)
     {

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// One design: reading a number the command line's way and calculating. Shared by every mode and
+// every worker.
+
+#include "calc/design_table.h"
+#include "calc/errors.h"
+#include "calc/standard_parts.h"
+
+#include <optional>
+#include <string_view>
+
+// Reads Text (blanks around it allowed, as TrimBlanks takes them) with the window's grammar and a
+// decimal point, whatever the locale, then rounds it to single precision as a field is:
+// NotANumber for an unreadable text, Overflow for a value beyond the single range, None when
+// Value is set.
+TFault ReadInput(std::string_view Text, float &Value);
+
+struct TOutcome
+{
+    TFault Fault = TFault::None;
+    TFilterResults Results{};
+    TStandardParts Standard{};
+};
+
+// CalculateFilter, then the standard parts when a series is given; a fault in either is the
+// design's fault.
+TOutcome CalculateDesign(const TFilterInputs &Inputs, std::optional<TSeries> Series);
