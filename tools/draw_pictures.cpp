@@ -2,7 +2,10 @@
 // Draws the window's pictures (the circuit, the two button glyphs, the program icon) and the
 // desktop icons made from the program icon, pixel by pixel, and writes them into the source
 // tree. With --check it writes nothing and reports every file that differs from what it would
-// write, so that a test can tell when the committed pictures and this drawing part ways.
+// write, so that a test can tell when the committed pictures and this drawing part ways. The
+// PNGs are compressed by the libpng and zlib that Qt links: other versions of them may pack the
+// same pixels into other bytes, and the check then fails although nothing was redrawn. The
+// committed files come from Debian 12's.
 //
 //   ormiza_draw_pictures [--check] SOURCE_DIR
 
@@ -10,13 +13,16 @@
 #include "image_files.h"
 #include "pixel_fonts.h"
 
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
 #include <cmath>
 #include <cstdio>
 #include <exception>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -183,7 +189,7 @@ TCanvas DrawIcon()
 struct TOutput
 {
     const char *Path; // relative to the source directory
-    std::function<TBytes()> Make;
+    std::function<QByteArray()> Make;
 };
 
 std::vector<TOutput> Outputs()
@@ -192,31 +198,29 @@ std::vector<TOutput> Outputs()
         {"ui/resources/circuit.bmp", [] { return EncodeBmp8(DrawCircuit()); }},
         {"ui/resources/calculate.bmp", [] { return EncodeBmp8(DrawCalculateGlyph()); }},
         {"ui/resources/exit.bmp", [] { return EncodeBmp8(DrawExitGlyph()); }},
-        {"ui/resources/ormiza.ico", [] { return EncodeIco4(DrawIcon()); }},
-        {"data/icons/hicolor/32x32/apps/ormiza.png", [] { return EncodePng4(DrawIcon()); }},
+        {"ui/resources/ormiza.ico", [] { return EncodeIco(DrawIcon()); }},
+        {"data/icons/hicolor/32x32/apps/ormiza.png", [] { return EncodePng(DrawIcon()); }},
         {"data/icons/hicolor/64x64/apps/ormiza.png",
-         [] { return EncodePng4(DrawIcon().Scaled(2)); }},
+         [] { return EncodePng(DrawIcon().Scaled(2)); }},
         {"data/icons/hicolor/128x128/apps/ormiza.png",
-         [] { return EncodePng4(DrawIcon().Scaled(4)); }},
+         [] { return EncodePng(DrawIcon().Scaled(4)); }},
     };
 }
 
-TBytes ReadFile(const std::filesystem::path &Path)
+QByteArray ReadFile(const QString &Path)
 {
-    std::ifstream In(Path, std::ios::binary);
-    if (!In)
+    QFile File(Path);
+    if (!File.open(QIODevice::ReadOnly))
         return {};
-    return TBytes(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+    return File.readAll();
 }
 
-void WriteFile(const std::filesystem::path &Path, const TBytes &Bytes)
+void WriteFile(const QString &Path, const QByteArray &Bytes)
 {
-    std::filesystem::create_directories(Path.parent_path());
-    std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
-    Out.write(reinterpret_cast<const char *>(Bytes.data()),
-              static_cast<std::streamsize>(Bytes.size()));
-    if (!Out)
-        throw std::runtime_error("cannot write " + Path.string());
+    QFile File(Path);
+    if (!QDir().mkpath(QFileInfo(Path).path()) || !File.open(QIODevice::WriteOnly) ||
+        File.write(Bytes) != Bytes.size() || !File.flush())
+        throw std::runtime_error("cannot write " + Path.toStdString());
 }
 
 int Run(int argc, char **argv)
@@ -228,12 +232,12 @@ int Run(int argc, char **argv)
         std::fprintf(stderr, "usage: ormiza_draw_pictures [--check] SOURCE_DIR\n");
         return 2;
     }
-    const std::filesystem::path Root(Args.back());
+    const QString Root = QString::fromLocal8Bit(Args.back());
     int Differing = 0;
     for (const TOutput &Output : Outputs())
     {
-        const std::filesystem::path Path = Root / Output.Path;
-        const TBytes Bytes = Output.Make();
+        const QString Path = Root + QLatin1Char('/') + QLatin1String(Output.Path);
+        const QByteArray Bytes = Output.Make();
         if (Check)
         {
             if (ReadFile(Path) != Bytes)
@@ -246,7 +250,8 @@ int Run(int argc, char **argv)
         else
         {
             WriteFile(Path, Bytes);
-            std::printf("wrote %s (%zu bytes)\n", Output.Path, Bytes.size());
+            std::printf("wrote %s (%lld bytes)\n", Output.Path,
+                        static_cast<long long>(Bytes.size()));
         }
     }
     return Differing == 0 ? 0 : 1;

@@ -1,19 +1,17 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The bytes of the picture files, written out by hand so that the drawing program needs nothing
-// but the standard library and every header field is visible here.
+// The picture files. A canvas becomes an indexed QImage, and Qt's own writers turn it into bytes:
+// the BMP and PNG writers built into Qt GUI and, for the .ico, its icon plugin (qico).
 
 #include "canvas.h"
 
+#include <QByteArray>
+
 #include <array>
-#include <cstdint>
-#include <vector>
 
 namespace Pictures
 {
-
-using TBytes = std::vector<std::uint8_t>;
 
 // The standard 16-colour palette in its usual order (black, the eight dark colours, light grey,
 // grey, the six bright colours, white).
@@ -21,14 +19,15 @@ extern const std::array<TRgb, 16> StandardPalette16;
 
 // Uncompressed bottom-up BMP with a 256-entry palette and one byte per pixel. The palette holds
 // the picture's colours in the order they first appear from the top-left pixel, then black.
-TBytes EncodeBmp8(const TCanvas &Picture);
+QByteArray EncodeBmp8(const TCanvas &Picture);
 
-// An icon file with one image of 4 bits per pixel in the standard 16-colour palette and an
-// all-zero AND mask, so that no pixel is transparent. Every colour must be one of the 16.
-TBytes EncodeIco4(const TCanvas &Picture);
+// An icon file with one image, which Qt writes as 32-bit colour with alpha plus an AND mask;
+// every pixel is opaque. Windows has shown such icons since XP, and Qt 6 runs on nothing older.
+// Every colour must be one of the standard 16, as in the PNG icons.
+QByteArray EncodeIco(const TCanvas &Picture);
 
-// A PNG with the standard 16-colour palette at 4 bits per pixel, stored without compression
-// (the icons are small; this keeps the encoder short). Every colour must be one of the 16.
-TBytes EncodePng4(const TCanvas &Picture);
+// A palette PNG holding the standard 16 colours in their order, one byte per pixel (Qt writes
+// an 8-bit palette from an indexed image). Every colour must be one of the 16.
+QByteArray EncodePng(const TCanvas &Picture);
 
 } // namespace Pictures
