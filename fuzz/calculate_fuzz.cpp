@@ -31,7 +31,8 @@ TApplication *App = nullptr;
 int Reports = 0;
 
 // The oracle: the same texts through the conversions and the calculation directly.
-std::optional<std::array<QString, 13>> Expected(const std::array<QString, 12> &Texts)
+std::optional<std::array<QString, ResultCount>>
+Expected(const std::array<QString, InputCount> &Texts)
 {
     try
     {
@@ -39,7 +40,7 @@ std::optional<std::array<QString, 13>> Expected(const std::array<QString, 12> &T
         for (std::size_t I = 0; I < Support::Inputs.size(); ++I)
             In.*Support::Inputs[I].Member = RoundToSingle(StrToFloat(Texts[I]));
         const TFilterResults R = CalculateFilter(In);
-        std::array<QString, 13> Shown;
+        std::array<QString, ResultCount> Shown;
         for (std::size_t I = 0; I < Support::Results.size(); ++I)
             Shown[I] = FloatToStrF(R.*Support::Results[I].Member, ffFixed, 8,
                                    Support::Results[I].Decimals);
@@ -69,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
     FuzzedDataProvider Provider(Data, Size);
     const auto Fields = Support::FieldsOf(Ormiza);
     const auto Labels = Support::LabelsOf(Ormiza);
-    std::array<QString, 12> Texts;
+    std::array<QString, InputCount> Texts;
     for (std::size_t I = 0; I < 12; ++I)
     {
         const std::string Bytes = Provider.ConsumeRandomLengthString(512);
@@ -77,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
         Fields[I]->setText(Texts[I]);
         Texts[I] = Fields[I]->text(); // what the field holds is what Calculate reads
     }
-    std::array<QString, 13> Before;
+    std::array<QString, ResultCount> Before;
     for (std::size_t I = 0; I < 13; ++I)
         Before[I] = Labels[I]->Caption();
     const int ReportsBefore = Reports;

@@ -7,8 +7,8 @@
 //   be a bare number fit for a CSV field, and come in ascending order for a range.
 
 #include "calc/float_env.h"
-#include "cli/batch.h"
-#include "cli/design_row.h"
+#include "cli/design.h"
+#include "cli/run.h"
 #include "cli/sweep.h"
 #include "cli/usage_error.h"
 

@@ -63,7 +63,13 @@ TLabel::TLabel(QWidget *Parent) : QLabel(Parent)
 
 void TLabel::SetCaption(const QString &Value)
 {
-    QLabel::setText(Value);
+    setText(Value);
+    TakeText();
+}
+
+void TLabel::TakeText()
+{
+    FTakenText = text();
     AdjustWidth();
     UpdateSpokenName();
 }
@@ -80,7 +86,10 @@ bool TLabel::event(QEvent *Event)
     // Captions name their buddies only once the whole declaration is applied; a window is
     // polished before it is first shown, which is before any screen reader can see it.
     if (Event->type() == QEvent::Polish)
-        UpdateSpokenName();
+        TakeText();
+    else if ((Event->type() == QEvent::Show || Event->type() == QEvent::Paint) &&
+             text() != FTakenText)
+        TakeText();
     return QLabel::event(Event);
 }
 

@@ -15,7 +15,10 @@
 #include <QWidget>
 
 // A caption. It sizes itself to its caption: its width follows the text and it grows to the right,
-// its height stays as declared, and an empty caption keeps the declared width. With a Color set it
+// its height stays as declared, and an empty caption keeps the declared width. SetCaption does
+// this at once; a text written by QLabel's own setText (which is not virtual: the declaration
+// and any code that holds a QLabel call it) is taken up before the label is next polished,
+// shown or painted. With a Color set it
 // fills its rectangle behind the text; without one it shows its parent through. A label that
 // another label names (its buddy, as a result is its caption's) is announced to screen readers as
 // that caption followed by its own text.
@@ -30,8 +33,6 @@ public:
 
     QString Caption() const { return text(); }
     void SetCaption(const QString &Value);
-    // Hides QLabel::setText so that every caption written, the declaration's included, resizes.
-    void setText(const QString &Value) { SetCaption(Value); }
 
     TColor Color() const { return FColor; }
     void SetColor(TColor Value);
@@ -41,10 +42,12 @@ protected:
     void changeEvent(QEvent *Event) override;
 
 private:
+    void TakeText();
     void AdjustWidth();
     void UpdateSpokenName();
 
     TColor FColor = clBtnFace;
+    QString FTakenText; // the text the width and the spoken name were last made for
 };
 
 // A one-line text field. Entering it other than by a mouse click selects its whole text, so that
@@ -140,12 +143,11 @@ enum TStaticBorderStyle
     sbsSunken
 };
 
+// Whether the two bevels are drawn (bkTile) or not.
 enum TBevelKind
 {
     bkNone,
-    bkTile,
-    bkSoft,
-    bkFlat
+    bkTile
 };
 
 enum TBevelCut

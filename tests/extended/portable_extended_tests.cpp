@@ -31,7 +31,7 @@ using Steps = TFilterSteps<TExt>;
 const TFilterInputs WorkedExample = Support::WorkedExampleInputs();
 
 // The thirteen results as bit patterns, to compare at once.
-using TPatterns = std::array<std::uint32_t, 13>;
+using TPatterns = std::array<std::uint32_t, ResultCount>;
 TPatterns Patterns(const TFilterResults &R)
 {
     TPatterns P{};

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "golden_file.h"
 
+#include "calc/design_table.h"
+#include "calc/errors.h"
+
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -14,20 +17,21 @@ namespace golden
 namespace
 {
 
-using Inputs = std::array<std::uint32_t, 12>;
-using Results = std::array<std::uint32_t, 13>;
+using Inputs = std::array<std::uint32_t, InputCount>;
+using Results = std::array<std::uint32_t, ResultCount>;
 using Support::Fault;
 
+// The faults a calculation ends in, written by the core's names for them.
 struct FaultWord
 {
     Fault Kind;
-    const char *Word;
+    TFault Core;
 };
 
 constexpr FaultWord FaultWords[] = {
-    {Fault::InvalidOp, "invalid-operation"},
-    {Fault::ZeroDivide, "division-by-zero"},
-    {Fault::Overflow, "overflow"},
+    {Fault::InvalidOp, TFault::InvalidOperation},
+    {Fault::ZeroDivide, TFault::DivisionByZero},
+    {Fault::Overflow, TFault::Overflow},
 };
 
 void Append(std::string &Out, std::uint32_t Pattern)
@@ -66,7 +70,7 @@ std::string Line(const Case &C)
     }
     for (const FaultWord &F : FaultWords)
         if (F.Kind == C.Outcome.Kind)
-            return Out + ' ' + F.Word;
+            return Out + ' ' + std::string(FaultName(F.Core));
     std::abort();
 }
 
@@ -90,7 +94,7 @@ std::optional<Case> Parse(const std::string &Text)
         if (!(In >> Word))
             return std::nullopt;
         for (const FaultWord &F : FaultWords)
-            if (Word == F.Word)
+            if (Word == FaultName(F.Core))
                 C.Outcome.Kind = F.Kind;
         if (C.Outcome.Kind == Fault::None)
             return std::nullopt;

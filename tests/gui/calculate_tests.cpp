@@ -236,7 +236,7 @@ TEST_F(Calculate, ExitEndsTheLoopWhateverTheFieldsHold)
     ASSERT_EQ(Reports.size(), 1u);
     QTest::mouseClick(W->BitBtn2, Qt::LeftButton);
     EXPECT_TRUE(App.Terminated());
-    EXPECT_EQ(FieldTexts(), std::vector<QString>(12, QStringLiteral("0")));
+    EXPECT_EQ(FieldTexts(), std::vector<QString>(InputCount, QStringLiteral("0")));
 }
 
 } // namespace

@@ -36,7 +36,7 @@ TEST_F(Window, RunShowsZerosEmptyResultsAndSelectsTheFirstField)
 
     EXPECT_EQ(Focus, W->Edit1);
     EXPECT_EQ(Selected, QStringLiteral("0")) << "typing must replace the 0";
-    EXPECT_EQ(FieldTexts(), std::vector<QString>(12, QStringLiteral("0")));
+    EXPECT_EQ(FieldTexts(), std::vector<QString>(InputCount, QStringLiteral("0")));
     for (TLabel *L : Results())
     {
         EXPECT_TRUE(L->Caption().isEmpty());
@@ -278,6 +278,18 @@ TEST_F(Window, ShowsTheDesignTable)
         Check(Row, W->FindControl<TEdit>(Row.Field));
     for (const TDesignResult &Row : DesignResults)
         Check(Row, W->FindControl<TLabel>(Row.Label));
+}
+
+// A result label written as a plain QLabel (whose setText is not virtual) still takes the width
+// of its text and its spoken name before it is painted.
+TEST_F(Window, ALabelWrittenAsAQLabelSizesItselfBeforeItIsPainted)
+{
+    Show();
+    QLabel *const Plain = W->L1;
+    Plain->setText(QStringLiteral("12345.6"));
+    W->L1->repaint();
+    EXPECT_EQ(W->L1->width(), W->L1->fontMetrics().horizontalAdvance(QStringLiteral("12345.6")));
+    EXPECT_EQ(NameOf(W->L1), W->Label18->Caption().toStdString() + ": 12345.6");
 }
 
 // A field is named by its caption. A degree row's caption leaves blanks where the raised "o"

@@ -34,7 +34,7 @@ namespace
 
 using namespace Support;
 
-using TTexts = std::array<QString, 12>;
+using TTexts = std::array<QString, InputCount>;
 
 struct TRound
 {
