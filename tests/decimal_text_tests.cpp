@@ -6,6 +6,8 @@
 #include "calc/decimal_text.h"
 #include "calc/float_env.h"
 
+#include <QString>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -119,6 +121,58 @@ TEST(ReadDecimal, Grammar)
     EXPECT_TRUE(ReadDecimal("1,5", {",", false}, Value));
     EXPECT_EQ(Value, 1.5L);
     EXPECT_FALSE(ReadDecimal("1.5", {",", false}, Value));
+}
+
+// The scanner hands its parts to whoever needs the digits themselves (a range steps exactly in
+// decimal), so they must be the digits written.
+TEST(ScanDecimal, Parts)
+{
+    struct
+    {
+        const char *Text;
+        bool Negative;
+        const char *Integer;
+        const char *Fraction;
+        int Exponent;
+        bool ExponentFits;
+    } const Cases[] = {
+        {"-012.50e-3", true, "012", "50", -3, true},
+        {"+5.", false, "5", "", 0, true},
+        {".25E+04", false, "", "25", 4, true},
+        {"7e0000000000000000003", false, "7", "", 3, true},
+        {"1e1234567", false, "1", "", 0, false},
+    };
+    for (const auto &Case : Cases)
+    {
+        TDecimalParts Parts;
+        ASSERT_TRUE(ScanDecimal(Case.Text, Point, Parts)) << Case.Text;
+        EXPECT_EQ(Parts.Negative, Case.Negative) << Case.Text;
+        EXPECT_EQ(Parts.Integer, Case.Integer) << Case.Text;
+        EXPECT_EQ(Parts.Fraction, Case.Fraction) << Case.Text;
+        EXPECT_EQ(Parts.ExponentFits, Case.ExponentFits) << Case.Text;
+        if (Case.ExponentFits)
+        {
+            EXPECT_EQ(Parts.Exponent, Case.Exponent) << Case.Text;
+        }
+    }
+}
+
+// Every program takes the same blanks around a number: exactly the characters Qt counts as
+// spaces, checked here for every code point against Qt's own tables.
+TEST(TrimBlanks, TakesExactlyTheSpacesQtKnows)
+{
+    for (char32_t Code = 0; Code <= 0x10FFFF; ++Code)
+    {
+        if (Code >= 0xD800 && Code <= 0xDFFF)
+            continue;
+        const QByteArray Blank = QStringView(QChar::fromUcs4(Code)).toUtf8();
+        const std::string Text = Blank.toStdString() + "1" + Blank.toStdString();
+        const std::string_view Trimmed = TrimBlanks(Text);
+        ASSERT_EQ(Trimmed == "1", QChar::isSpace(Code)) << std::hex << static_cast<unsigned>(Code);
+    }
+    EXPECT_EQ(TrimBlanks(" \t\u00A0 1 2\r\n\u3000"), "1 2");
+    EXPECT_EQ(TrimBlanks("\u2028"), "");
+    EXPECT_EQ(TrimBlanks("\xC2"), "\xC2") << "a broken sequence is not a blank";
 }
 
 } // namespace

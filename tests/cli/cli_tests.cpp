@@ -476,6 +476,31 @@ TEST(Cli, HelpVersionAndRussianMessages)
         << Russian.Err.toStdString();
 }
 
+// The completion offers every input the program reads, each as NAME=, and none already given.
+TEST(Cli, CompletionOffersTheInputsNotYetGiven)
+{
+    auto Offered = [](const QString &Words)
+    {
+        QProcess Bash;
+        Bash.start(QStringLiteral("bash"),
+                   {QStringLiteral("-c"),
+                    QStringLiteral(
+                        "source \"$0\"; COMP_WORDS=(%1 ''); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); "
+                        "_ormiza_calc; printf '%s\\n' \"${COMPREPLY[@]}\"")
+                        .arg(Words),
+                    QStringLiteral(ORMIZA_COMPLETION)});
+        EXPECT_TRUE(Bash.waitForFinished());
+        return QString::fromUtf8(Bash.readAllStandardOutput())
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    };
+    QStringList Every;
+    for (const TDesignInput &Row : DesignInputs)
+        Every << QString::fromUtf8(Row.Name.data(), qsizetype(Row.Name.size())) + QLatin1Char('=');
+    EXPECT_EQ(Offered(QStringLiteral("ormiza-calc")), Every);
+    Every.removeAt(1);
+    EXPECT_EQ(Offered(QStringLiteral("ormiza-calc Uo1mOut=0.015")), Every);
+}
+
 // The shortest text of a single must read back to it through the window's reading (decimal to
 // 64-bit significand, then to single: two roundings). All 2^32 patterns pass (checked once
 // offline); here a sample across every binade.
