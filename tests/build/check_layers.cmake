@@ -1,0 +1,31 @@
+# SPDX-License-Identifier: MIT
+# The folders depend on each other one way only, down to the core: each may include its own
+# headers and those of the folders below it, and the core (calc/) nothing of ours and nothing of
+# Qt. Run as cmake -DSOURCE=<tree> -P check_layers.cmake; names every include that breaks this.
+cmake_minimum_required(VERSION 3.25)
+set(allowed_calc calc)
+set(allowed_text text)
+set(allowed_platform platform text calc)
+set(allowed_ui ui platform text calc)
+set(allowed_app app ui platform text calc)
+set(allowed_cli cli text calc)
+
+set(broken "")
+foreach(folder calc text platform ui app cli)
+    file(GLOB_RECURSE files RELATIVE ${SOURCE} ${SOURCE}/${folder}/*.h ${SOURCE}/${folder}/*.cpp)
+    foreach(file IN LISTS files)
+        file(STRINGS ${SOURCE}/${file} includes REGEX "^#include [<\"]")
+        foreach(line IN LISTS includes)
+            if(line MATCHES "^#include \"([^/\"]+)/")
+                if(NOT CMAKE_MATCH_1 IN_LIST allowed_${folder})
+                    string(APPEND broken "\n  ${file}: ${line}")
+                endif()
+            elseif(folder STREQUAL "calc" AND line MATCHES "^#include <Q")
+                string(APPEND broken "\n  ${file}: ${line} (the core is Qt-free)")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+if(broken)
+    message(FATAL_ERROR "includes against the direction of the layers:${broken}")
+endif()
