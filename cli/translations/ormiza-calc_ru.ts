@@ -137,10 +137,6 @@ Exit status: 0 when every design was calculated or its fault reported; 1 when a 
         <translation>%1:%2: в заголовке нет столбца для %3</translation>
     </message>
     <message>
-        <source>write error: %1</source>
-        <translation>ошибка записи: %1</translation>
-    </message>
-    <message>
         <source>%1 fields where the header has %2</source>
         <translation>полей: %1, а в заголовке %2</translation>
     </message>
