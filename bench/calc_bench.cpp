@@ -21,7 +21,7 @@ const TFilterInputs Example = Support::WorkedExampleInputs();
 
 struct PlainResults
 {
-    double Values[13];
+    double Values[ResultCount];
 };
 
 // The naive version: double throughout, nothing rounded between steps, no fault checks.
@@ -44,9 +44,10 @@ struct PlainResults
     const double Rr = 1000000.0 / (((6.2831854 * In.Fp) * CbMicro) * In.H21e);
     const double Rout = std::sqrt(Rr * Rr + double(In.H11b) * In.H11b);
     const double Efficiency = (In.Uo / Uin) * 100.0;
-    const double All[13] = {Qreq,   Uin,     UceAllowed, IcAllowed, PcMax, Pc,        IbMilli,
-                            RbKilo, CbMicro, H11e,       Qcalc,     Rout,  Efficiency};
-    for (int I = 0; I < 13; ++I)
+    const double All[ResultCount] = {Qreq,  Uin,     UceAllowed, IcAllowed, PcMax,
+                                     Pc,    IbMilli, RbKilo,     CbMicro,   H11e,
+                                     Qcalc, Rout,    Efficiency};
+    for (int I = 0; I < ResultCount; ++I)
         R.Values[I] = All[I];
     return R;
 }

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
     const auto Fields = Support::FieldsOf(Ormiza);
     const auto Labels = Support::LabelsOf(Ormiza);
     std::array<QString, InputCount> Texts;
-    for (std::size_t I = 0; I < 12; ++I)
+    for (std::size_t I = 0; I < InputCount; ++I)
     {
         const std::string Bytes = Provider.ConsumeRandomLengthString(512);
         Texts[I] = QString::fromUtf8(Bytes.data(), static_cast<qsizetype>(Bytes.size()));
@@ -79,13 +79,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
         Texts[I] = Fields[I]->text(); // what the field holds is what Calculate reads
     }
     std::array<QString, ResultCount> Before;
-    for (std::size_t I = 0; I < 13; ++I)
+    for (std::size_t I = 0; I < ResultCount; ++I)
         Before[I] = Labels[I]->Caption();
     const int ReportsBefore = Reports;
 
     QTest::mouseClick(Ormiza->BitBtn1, Qt::LeftButton);
 
-    for (std::size_t I = 0; I < 12; ++I)
+    for (std::size_t I = 0; I < InputCount; ++I)
         if (Fields[I]->text() != Texts[I])
             std::abort(); // a command never changes a field
     const auto Want = Expected(Texts);
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
     {
         if (Reports != ReportsBefore)
             std::abort();
-        for (std::size_t I = 0; I < 13; ++I)
+        for (std::size_t I = 0; I < ResultCount; ++I)
             if (Labels[I]->Caption() != (*Want)[I])
                 std::abort();
     }
@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
     {
         if (Reports != ReportsBefore + 1)
             std::abort();
-        for (std::size_t I = 0; I < 13; ++I)
+        for (std::size_t I = 0; I < ResultCount; ++I)
             if (Labels[I]->Caption() != Before[I])
                 std::abort();
     }

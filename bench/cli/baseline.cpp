@@ -6,6 +6,7 @@
 //   cli_baseline FILE          calculate FILE (a header, then the twelve inputs in record order)
 //   cli_baseline --generate N  write N realistic designs as such a file to standard output
 
+#include "calc/design_table.h"
 #include "calc/filter_calculation.h"
 #include "calc/float_env.h"
 
@@ -20,7 +21,12 @@ namespace
 
 int Generate(long long Count)
 {
-    std::printf("Uo1max,Uo1mOut,UceMin,TambMax,Uo,Io,Fp,H21e,H11b,TjOverMax,RthJa,H22e\n");
+    for (const TDesignInput &Row : DesignInputs)
+        std::printf("%s%.*s", &Row == DesignInputs.data() ? "" : ",",
+                    static_cast<int>(Row.Name.size()), Row.Name.data());
+    std::printf("\n");
+    // One value a column, in the design table's order.
+    static_assert(InputCount == 12, "a range of values for every input");
     std::mt19937_64 Random(60063);
     auto Pick = [&](int Low, int High)
     { return Low + static_cast<int>(Random() % static_cast<unsigned>(High - Low + 1)); };
@@ -41,11 +47,12 @@ int Calculate(const char *Path)
     std::size_t Capacity = 0;
     if (getline(&Line, &Capacity, In) < 0) // the header
         return 1;
-    std::printf("Qreq,Uin,UceAllowed,IcAllowed,PcMax,Pc,IbMilli,RbKilo,CbMicro,H11e,Qcalc,Rout,"
-                "Efficiency,fault\n");
+    for (const TDesignResult &Row : DesignResults)
+        std::printf("%.*s,", static_cast<int>(Row.Name.size()), Row.Name.data());
+    std::printf("fault\n");
     while (getline(&Line, &Capacity, In) > 0)
     {
-        float Fields[12];
+        float Fields[InputCount];
         char *P = Line;
         for (float &Field : Fields)
         {
@@ -59,13 +66,13 @@ int Calculate(const char *Path)
         {
             const TFilterResults R = CalculateFilter(Inputs);
             const float *Results = &R.Qreq;
-            for (int I = 0; I < 13; ++I)
+            for (int I = 0; I < ResultCount; ++I)
                 std::printf("%.9g,", static_cast<double>(Results[I]));
             std::printf("\n");
         }
         catch (const EMathError &)
         {
-            std::printf(",,,,,,,,,,,,,fault\n");
+            std::printf("%s", std::string(ResultCount, ',').append("fault\n").c_str());
         }
     }
     std::free(Line);

@@ -105,9 +105,9 @@ TEST(Cli, WorkedExampleTable)
     EXPECT_EQ(R.Status, 0) << R.Err.toStdString();
     EXPECT_EQ(R.Err, QString());
     const QStringList Lines = R.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(Lines.size(), 13);
+    ASSERT_EQ(Lines.size(), ResultCount);
     // Caption, the window's text and unit, the stored single.
-    const char *Expected[13][4] = {
+    const char *Expected[ResultCount][4] = {
         {"Заданный коэффициент сглаживания, qз", "80.0", "ед.", "80.00001"},
         {"Напряжение на входе фильтра, Uв", "12.4", "В", "12.4"},
         {"Допустимое напряжение коллектор-эмиттер транзистора VT1, Uкэ", "16", "В", "16.119999"},
@@ -122,7 +122,7 @@ TEST(Cli, WorkedExampleTable)
         {"Выходное сопротивление фильтра, Rвых", "0.80", "Ом", "0.80420613"},
         {"КПД фильтра", "72.6", "%", "72.58065"},
     };
-    for (int I = 0; I < 13; ++I)
+    for (int I = 0; I < ResultCount; ++I)
     {
         const QString Line = Lines[I];
         EXPECT_TRUE(Line.startsWith(QString::fromUtf8(Expected[I][0]) + QStringLiteral("  ")))
