@@ -55,8 +55,8 @@ TDecimal ParseDecimal(std::string_view Name, std::string_view Text)
     D.Digits.erase(0, std::min(D.Digits.find_first_not_of('0'), D.Digits.size()));
     if (D.Digits.empty())
         return {}; // zero
-    // A readable value with an exponent beyond +-100000 has digits of another size: whatever the
-    // clamped exponent, it is far outside what a range can step (MaxRangeExponent).
+    // An exponent beyond +-100000 stays at the scanner's bound: a readable value with digits and
+    // such an exponent lies far outside what a range can step (MaxRangeExponent) either way.
     long Exponent = static_cast<long>(Parts.Exponent) - static_cast<long>(Parts.Fraction.size());
     while (D.Digits.back() == '0')
     {
