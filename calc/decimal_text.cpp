@@ -121,8 +121,20 @@ bool ScanDecimal(std::string_view Text, TDecimalSeparator Separator, TDecimalPar
     const char *const End = Text.data() + Text.size();
     const char *P = Text.data();
     Parts = {};
-    if (P < End && (*P == '+' || *P == '-'))
-        Parts.Negative = *P++ == '-';
+    constexpr std::string_view UnicodeMinus = "\u2212";
+    // Reads an optional sign at P; true for a minus.
+    auto Sign = [&]
+    {
+        if (P < End && (*P == '+' || *P == '-'))
+            return *P++ == '-';
+        if (std::string_view(P, static_cast<std::size_t>(End - P)).starts_with(UnicodeMinus))
+        {
+            P += UnicodeMinus.size();
+            return true;
+        }
+        return false;
+    };
+    Parts.Negative = Sign();
     auto Digits = [&]
     {
         const char *const Begin = P;
@@ -150,12 +162,11 @@ bool ScanDecimal(std::string_view Text, TDecimalSeparator Separator, TDecimalPar
     if (P < End && (*P == 'e' || *P == 'E'))
     {
         ++P;
-        bool Negative = false;
-        if (P < End && (*P == '+' || *P == '-'))
-            Negative = *P++ == '-';
+        Parts.ExponentNegative = Sign();
         const std::string_view Written = Digits();
         if (Written.empty())
             return false;
+        Parts.ExponentDigits = Written;
         for (char C : Written)
         {
             if (Parts.Exponent < 100000)
@@ -163,7 +174,7 @@ bool ScanDecimal(std::string_view Text, TDecimalSeparator Separator, TDecimalPar
             else
                 Parts.ExponentFits = false;
         }
-        if (Negative)
+        if (Parts.ExponentNegative)
             Parts.Exponent = -Parts.Exponent;
     }
     return P == End;
@@ -225,9 +236,8 @@ bool ReadDecimal(std::string_view Text, TDecimalSeparator Separator, long double
     Ascii.append(Parts.Integer);
     if (!Parts.Fraction.empty())
         Ascii.append(".").append(Parts.Fraction);
-    const std::size_t ExponentAt = Text.find_first_of("eE");
-    if (ExponentAt != std::string_view::npos)
-        Ascii.append(Text.substr(ExponentAt));
+    if (!Parts.ExponentDigits.empty())
+        Ascii.append(Parts.ExponentNegative ? "e-" : "e").append(Parts.ExponentDigits);
 #if ORMIZA_PORTABLE_EXTENDED
     // strtold rounds to whatever long double is (113 bits on aarch64), and rounding that on to
     // single can differ from the x87 result beside a midpoint between two singles.

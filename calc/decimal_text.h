@@ -29,12 +29,15 @@ struct TDecimalParts
     // extended value needs such an exponent, other than with digits that are all zero).
     int Exponent = 0;
     bool ExponentFits = true;
+    bool ExponentNegative = false;
+    std::string_view ExponentDigits; // as written
 };
 
 // The one scanner of the number grammar. Text (surrounding blanks already removed): an optional
 // sign, digits with at most one decimal separator, an optional exponent ('e' or 'E', optional
-// sign, digits), and at least one digit before the exponent. Fills Parts and returns true, or
-// returns false for anything else, the empty text included.
+// sign, digits), and at least one digit before the exponent. A minus sign may also be the
+// Unicode minus U+2212, as numbers copied from documents and datasheets have it. Fills Parts and
+// returns true, or returns false for anything else, the empty text included.
 bool ScanDecimal(std::string_view Text, TDecimalSeparator Separator, TDecimalParts &Parts) noexcept;
 
 // Scans Text and stores the decimal correctly rounded to the 64-bit significand in Value; false

@@ -12,10 +12,14 @@
 #include <string_view>
 
 // Reads Text (blanks around it allowed, as TrimBlanks takes them) with the window's grammar and a
-// decimal point, whatever the locale, then rounds it to single precision as a field is:
-// NotANumber for an unreadable text, Overflow for a value beyond the single range, None when
-// Value is set.
-TFault ReadInput(std::string_view Text, float &Value);
+// decimal point, whatever the locale (a decimal comma too, with DecimalComma: a spreadsheet's
+// file), then rounds it to single precision as a field is: NotANumber for a text the grammar
+// refuses, Overflow for a value beyond the single range (however far), None when Value is set.
+TFault ReadInput(std::string_view Text, float &Value, bool DecimalComma = false);
+
+// Whether Text, which ReadInput read as Value, names a value other than zero that single
+// precision cannot tell from zero.
+bool VanishesInSingle(std::string_view Text, float Value, bool DecimalComma = false);
 
 struct TOutcome
 {

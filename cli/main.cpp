@@ -40,10 +40,11 @@ QString InputNames()
     return Names.join(QStringLiteral(" "));
 }
 
-void Print(int Fd, const QString &Text)
+bool Print(int Fd, const QString &Text)
 {
     const QByteArray Bytes = Text.toUtf8();
-    WriteAll(Fd, std::string_view(Bytes.constData(), static_cast<std::size_t>(Bytes.size())));
+    return WriteAll(Fd,
+                    std::string_view(Bytes.constData(), static_cast<std::size_t>(Bytes.size())));
 }
 
 // The window's text for a value (fixed notation, precision 8), with a decimal point whatever the
@@ -119,6 +120,7 @@ QString Table(const TOutcome &Outcome, std::optional<TSeries> Series)
 // The inputs as given, in the order given.
 std::vector<TSweptInput> ParseInputs(const QStringList &Positional)
 {
+    const bool DecimalCommaLocale = QLocale::system().decimalPoint() == QStringLiteral(",");
     std::vector<TSweptInput> Arguments;
     auto Given = [&](std::string_view Name)
     {
@@ -143,8 +145,9 @@ std::vector<TSweptInput> ParseInputs(const QStringList &Positional)
             throw TUsageError{
                 QCoreApplication::translate("ormiza-calc", "the input %1 is given more than once")
                     .arg(Q(Name))};
-        Arguments.push_back({Name, DesignInputs[static_cast<std::size_t>(*Index)].Member,
-                             TInputValues(Name, std::string_view(Text).substr(Equals + 1))});
+        Arguments.push_back(
+            {Name, DesignInputs[static_cast<std::size_t>(*Index)].Member,
+             TInputValues(Name, std::string_view(Text).substr(Equals + 1), DecimalCommaLocale)});
     }
     QStringList Missing;
     for (const TDesignInput &Row : DesignInputs)
@@ -157,12 +160,6 @@ std::vector<TSweptInput> ParseInputs(const QStringList &Positional)
                               "defaults")
                               .arg(Missing.join(QStringLiteral(", ")))};
     return Arguments;
-}
-
-int WriteFailed()
-{
-    ReportWriteError(STDERR_FILENO);
-    return 1;
 }
 
 int SingleDesign(const std::vector<TSweptInput> &Arguments, bool Json,
@@ -185,15 +182,16 @@ int SingleDesign(const std::vector<TSweptInput> &Arguments, bool Json,
             AppendJsonString(Out, Texts[I]);
         }
         AppendJsonResults(Out, Outcome, Series.has_value());
+        Out.push_back('\n');
         if (!WriteAll(STDOUT_FILENO, Out))
-            return WriteFailed();
+            return WriteFailed(STDERR_FILENO);
     }
     else if (Outcome.Fault == TFault::None)
     {
         const QByteArray Bytes = Table(Outcome, Series).toUtf8();
         if (!WriteAll(STDOUT_FILENO,
                       std::string_view(Bytes.constData(), static_cast<std::size_t>(Bytes.size()))))
-            return WriteFailed();
+            return WriteFailed(STDERR_FILENO);
     }
     if (Outcome.Fault != TFault::None)
     {
@@ -203,8 +201,39 @@ int SingleDesign(const std::vector<TSweptInput> &Arguments, bool Json,
     return 0;
 }
 
+// Standard input or output closed by the caller (ormiza-calc >&-). Each is put back as
+// /dev/null at once, so that no file the program opens (Qt's own among them) takes its number
+// and receives what was meant for it.
+bool StandardInputClosed = false;
+bool StandardOutputClosed = false;
+
+void HoldStandardStreams()
+{
+    for (int Fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+    {
+        if (::fcntl(Fd, F_GETFD) >= 0 || errno != EBADF)
+            continue;
+        if (Fd == STDIN_FILENO)
+            StandardInputClosed = true;
+        if (Fd == STDOUT_FILENO)
+            StandardOutputClosed = true;
+        const int Null = ::open("/dev/null", Fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (Null >= 0 && Null != Fd)
+        {
+            ::dup2(Null, Fd);
+            ::close(Null);
+        }
+    }
+}
+
 int Run(QCoreApplication &Application)
 {
+    if (StandardOutputClosed)
+    {
+        Print(STDERR_FILENO, QCoreApplication::translate(
+                                 "ormiza-calc", "ormiza-calc: standard output is closed\n"));
+        return 1;
+    }
     QCommandLineParser Parser;
     Parser.setApplicationDescription(
         QCoreApplication::translate(
@@ -216,25 +245,39 @@ int Run(QCoreApplication &Application)
             "One design prints a table of the 13 results. A value may also be a list "
             "(Fp=50,100,400) "
             "or a range (H21e=20:200:10, start:stop:step, stop included); then every combination "
-            "is calculated, the first input given varying slowest, and the output is CSV.\n\n"
+            "is calculated, the first input given varying slowest, and the output is CSV. Where "
+            "the locale writes decimals with a comma, a list that reads as one such decimal "
+            "(Io=0,35) is refused: write Io=0.35 for the number, or Io=\"0, 35\" (a blank after "
+            "the comma) for the list.\n\n"
             "Exit status: 0 when every design was calculated or its fault reported; 1 when a "
             "single "
             "design ends in a fault or input or output fails; 2 for a usage error.")
             .arg(InputNames()));
-    Parser.addHelpOption();
-    Parser.addVersionOption();
+    // --help-all is Qt's: with no options of Qt's own here, it shows the same help.
+    const QCommandLineOption HelpOption = Parser.addHelpOption();
+    const QCommandLineOption VersionOption = Parser.addVersionOption();
     const QCommandLineOption CsvOption(
         QStringLiteral("csv"),
         QCoreApplication::translate(
             "ormiza-calc",
             "Read designs from the CSV file FILE (- for standard input), one per row, under a "
-            "header row naming the inputs; write CSV with the results and a fault column."),
+            "header row naming the inputs; write CSV with the results and a fault column. Fields "
+            "may be separated by commas, or, as spreadsheets write them where decimals have a "
+            "comma, by semicolons or tabs with decimal commas in the numbers; the output is "
+            "written the same way. Columns named like a result are an earlier run's and are "
+            "replaced."),
         QCoreApplication::translate("ormiza-calc", "FILE"));
+    const QCommandLineOption DelimiterOption(
+        QStringLiteral("delimiter"),
+        QCoreApplication::translate("ormiza-calc",
+                                    "The field separator of the --csv file: comma, semicolon or "
+                                    "tab (default: found from the header)."),
+        QCoreApplication::translate("ormiza-calc", "SEPARATOR"));
     const QCommandLineOption JsonOption(
         QStringLiteral("json"),
         QCoreApplication::translate("ormiza-calc",
-                                    "Write one JSON object per design instead of CSV or "
-                                    "the table."));
+                                    "Write JSON instead of CSV or the table: one object for "
+                                    "one design, an array of objects for many."));
     const QCommandLineOption SeriesOption(
         QStringLiteral("series"),
         QCoreApplication::translate(
@@ -249,7 +292,7 @@ int Run(QCoreApplication &Application)
             "ormiza-calc",
             "Calculate batches and sweeps on N threads (default: one per processor)."),
         QCoreApplication::translate("ormiza-calc", "N"));
-    Parser.addOptions({CsvOption, JsonOption, SeriesOption, JobsOption});
+    Parser.addOptions({CsvOption, DelimiterOption, JsonOption, SeriesOption, JobsOption});
     Parser.addPositionalArgument(
         QStringLiteral("NAME=VALUE"),
         QCoreApplication::translate("ormiza-calc", "An input and its value(s)."),
@@ -259,10 +302,22 @@ int Run(QCoreApplication &Application)
     {
         if (!Parser.parse(Application.arguments()))
             throw TUsageError{Parser.errorText()};
-        if (Parser.isSet(QStringLiteral("help")))
-            Parser.showHelp(0);
-        if (Parser.isSet(QStringLiteral("version")))
-            Parser.showVersion();
+        // Shown here rather than by Qt, which ends the program with 0 even when the text could
+        // not be written (a full disk, a closed pipe).
+        if (Parser.isSet(HelpOption) || Parser.isSet(QStringLiteral("help-all")))
+            return Print(STDOUT_FILENO, Parser.helpText()) ? 0 : WriteFailed(STDERR_FILENO);
+        if (Parser.isSet(VersionOption))
+            return Print(STDOUT_FILENO, QCoreApplication::applicationName() + QLatin1Char(' ') +
+                                            QCoreApplication::applicationVersion() +
+                                            QLatin1Char('\n'))
+                       ? 0
+                       : WriteFailed(STDERR_FILENO);
+        for (const QCommandLineOption &Option :
+             {CsvOption, DelimiterOption, SeriesOption, JobsOption})
+            if (Parser.values(Option).size() > 1)
+                throw TUsageError{
+                    QCoreApplication::translate("ormiza-calc", "--%1 is given more than once")
+                        .arg(Option.names().constFirst())};
 
         TBatchOptions Options;
         Options.Json = Parser.isSet(JsonOption);
@@ -290,6 +345,26 @@ int Run(QCoreApplication &Application)
             Options.Workers = Jobs;
         }
 
+        if (Parser.isSet(DelimiterOption))
+        {
+            const QString Delimiter = Parser.value(DelimiterOption);
+            const QStringList Tab{QStringLiteral("tab"), QStringLiteral("\t")};
+            if (Delimiter == QStringLiteral(",") || Delimiter == QStringLiteral("comma"))
+                Options.Delimiter = ',';
+            else if (Delimiter == QStringLiteral(";") || Delimiter == QStringLiteral("semicolon"))
+                Options.Delimiter = ';';
+            else if (Tab.contains(Delimiter))
+                Options.Delimiter = '\t';
+            else
+                throw TUsageError{
+                    QCoreApplication::translate(
+                        "ormiza-calc", "--delimiter is comma, semicolon or tab, not \"%1\"")
+                        .arg(Delimiter)};
+            if (!Parser.isSet(CsvOption))
+                throw TUsageError{QCoreApplication::translate(
+                    "ormiza-calc", "--delimiter is for the file of --csv")};
+        }
+
         if (Parser.isSet(CsvOption))
         {
             if (!Parser.positionalArguments().isEmpty())
@@ -299,6 +374,12 @@ int Run(QCoreApplication &Application)
                                       "given as well")
                                       .arg(Parser.positionalArguments().first())};
             const QString File = Parser.value(CsvOption);
+            if (File == QStringLiteral("-") && StandardInputClosed)
+            {
+                Print(STDERR_FILENO, QCoreApplication::translate(
+                                         "ormiza-calc", "ormiza-calc: standard input is closed\n"));
+                return 1;
+            }
             if (File == QStringLiteral("-"))
                 return RunCsvBatch(STDIN_FILENO,
                                    QCoreApplication::translate("ormiza-calc", "standard input"),
@@ -351,8 +432,10 @@ int main(int argc, char *argv[])
 {
     // Every calculation relies on this environment; nothing may run before it.
     LoadFloatingPointEnvironment();
-    // A closed pipe is a write error to report, not a silent death.
+    // A reader that goes away is seen as a failed write (EPIPE) and ends the program quietly,
+    // rather than killing it.
     std::signal(SIGPIPE, SIG_IGN);
+    HoldStandardStreams();
 
     QCoreApplication Application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ormiza-calc"));

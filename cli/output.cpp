@@ -25,25 +25,30 @@ void AppendShortest(std::string &Out, float Value)
     Out.append(Buffer, std::to_chars(Buffer, Buffer + sizeof Buffer, Value).ptr);
 }
 
-void AppendCsvResultHeader(std::string &Out, bool WithStandard)
+void AppendCsvResultHeader(std::string &Out, bool WithStandard, char Separator)
 {
     ForEachValueColumn(TOutcome{}, WithStandard,
                        [&](std::string_view Name, float, std::string_view, int)
-                       { Out.append(",").append(Name); });
-    Out.append(",").append(FaultColumn);
+                       { Out.append(1, Separator).append(Name); });
+    Out.append(1, Separator).append(FaultColumn);
 }
 
-void AppendCsvResults(std::string &Out, const TOutcome &Outcome, bool WithStandard)
+void AppendCsvResults(std::string &Out, const TOutcome &Outcome, bool WithStandard, char Separator)
 {
     const bool Calculated = Outcome.Fault == TFault::None;
     ForEachValueColumn(Outcome, WithStandard,
                        [&](std::string_view, float Value, std::string_view, int)
                        {
-                           Out.push_back(',');
-                           if (Calculated)
-                               AppendShortest(Out, Value);
+                           Out.push_back(Separator);
+                           if (!Calculated)
+                               return;
+                           const std::size_t Start = Out.size();
+                           AppendShortest(Out, Value);
+                           if (Separator != ',')
+                               std::replace(Out.begin() + static_cast<std::ptrdiff_t>(Start),
+                                            Out.end(), '.', ',');
                        });
-    Out.append(",").append(FaultName(Outcome.Fault));
+    Out.append(1, Separator).append(FaultName(Outcome.Fault));
 }
 
 void AppendJsonString(std::string &Out, std::string_view Text)
@@ -90,5 +95,5 @@ void AppendJsonResults(std::string &Out, const TOutcome &Outcome, bool WithStand
         Out.append("null");
     else
         Out.append("\"").append(FaultName(Outcome.Fault)).append("\"");
-    Out.append("}\n");
+    Out.append("}");
 }

@@ -9,8 +9,10 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -36,32 +38,47 @@ template <class TWork> struct TWriter
 {
     int OutFd;
     int ErrFd;
-    bool Failed = false;
+    int Status = 0;
+    bool WriteStopped = false; // the output cannot be written to any more
     bool operator()(TChunk<TWork> &Chunk)
     {
         if (!WriteAll(OutFd, Chunk.Out))
         {
-            ReportWriteError(ErrFd);
-            Failed = true;
+            Status = std::max(Status, WriteFailed(ErrFd));
+            WriteStopped = true;
             return false;
         }
         WriteAll(ErrFd, Chunk.Messages);
         WriteAll(ErrFd, Chunk.FatalMessage);
         if (Chunk.Fatal)
-            Failed = true;
+            Status = 1;
         return true;
     }
 };
 
-// Runs the stages with the writer as the last one: 0 when every chunk was written without a fatal
-// fault, 1 otherwise.
-template <class TWork> int RunWritten(TPipelineStages<TWork> &Stages, const TBatchOptions &Options)
+// Runs the stages with the writer as the last one, then writes Closing (the end of a JSON
+// document) if the output still takes it. Returns the exit status: 0 when every chunk was
+// written without a fatal fault, 1 otherwise.
+template <class TWork>
+int RunWritten(TPipelineStages<TWork> &Stages, const TBatchOptions &Options,
+               std::string_view Closing)
 {
     TWriter<TWork> Writer{Options.OutFd, Options.ErrFd};
     Stages.Write = std::ref(Writer);
     RunOrderedPipeline(Options.Workers, Stages);
-    return Writer.Failed ? 1 : 0;
+    if (!Writer.WriteStopped && !WriteAll(Options.OutFd, Closing))
+        return std::max(Writer.Status, WriteFailed(Options.ErrFd));
+    return Writer.Status;
 }
+
+// The text that goes before a design's object in the JSON array: the first one starts it.
+std::string_view JsonSeparator(bool First)
+{
+    return First ? "\n" : ",\n";
+}
+
+constexpr std::string_view JsonOpening = "[";
+constexpr std::string_view JsonClosing = "\n]\n";
 
 // A chunk of a CSV batch: whole records as read.
 struct TCsvWork
@@ -104,12 +121,15 @@ bool WriteAll(int Fd, std::string_view Text)
     return true;
 }
 
-void ReportWriteError(int ErrFd)
+int WriteFailed(int ErrFd)
 {
+    if (errno == EPIPE)
+        return 0;
     std::string Message;
     AppendLine(Message, QCoreApplication::translate("ormiza-calc", "ormiza-calc: write error: %1")
                             .arg(QString::fromLocal8Bit(std::strerror(errno))));
     WriteAll(ErrFd, Message);
+    return 1;
 }
 
 int RunCsvBatch(int Fd, const QString &Name, const TBatchOptions &Options)
@@ -123,33 +143,59 @@ int RunCsvBatch(int Fd, const QString &Name, const TBatchOptions &Options)
         return 1;
     };
 
-    // The header: where each input is, and the names of the columns passed through.
-    std::string_view Record;
-    std::int64_t HeaderLine = 0;
-    if (!Source.Next(Record, HeaderLine))
-        return Fail(Source.Error().isEmpty()
-                        ? QCoreApplication::translate("ormiza-calc",
-                                                      "%1: the input is empty; a header row naming "
-                                                      "the inputs must come first")
-                              .arg(Name)
-                        : Source.Error());
+    // The header: the dialect, where each input is, and the columns passed through.
     TCsvHeader Header;
+    std::int64_t HeaderLine = 0;
+    std::string HeaderRecord;
     QString Problem;
-    if (!ReadCsvHeader(Record, Name, HeaderLine, Header, Problem))
+    if (!ReadCsvHeader(Source, Options.Delimiter, Header, HeaderLine, HeaderRecord, Problem))
         return Fail(Problem);
+    const char Separator = Header.Dialect.Separator;
+    const bool DecimalComma = Header.Dialect.DecimalComma();
+    std::vector<TCsvField> HeaderFields;
+    SplitCsvRecord(HeaderRecord, Separator, HeaderFields, Problem);
+    // A record's columns that are passed through, as they were written.
+    auto AppendKept =
+        [&](std::string &Out, std::string_view Record, const std::vector<TCsvField> &Fields)
+    {
+        if (Header.AllKept)
+        {
+            Out.append(Record);
+            return;
+        }
+        bool First = true;
+        for (std::size_t C = 0; C < Fields.size(); ++C)
+            if (Header.Kept[C])
+            {
+                if (!First)
+                    Out.push_back(Separator);
+                First = false;
+                AppendCsvField(Out, Fields[C]);
+            }
+    };
 
     const bool WithStandard = Options.Series.has_value();
-    if (!Options.Json)
+    std::string Opening;
+    if (Options.Json)
+        Opening = JsonOpening;
+    else
     {
-        std::string Line(Record);
-        AppendCsvResultHeader(Line, WithStandard);
-        Line.push_back('\n');
-        if (!WriteAll(Options.OutFd, Line))
-        {
-            ReportWriteError(Options.ErrFd);
-            return 1;
-        }
+        if (Header.SeparatorLine)
+            Opening.append("sep=").append(1, Separator).append("\n");
+        AppendKept(Opening, HeaderRecord, HeaderFields);
+        AppendCsvResultHeader(Opening, WithStandard, Separator);
+        Opening.push_back('\n');
     }
+    if (!WriteAll(Options.OutFd, Opening))
+        return WriteFailed(Options.ErrFd);
+
+    // From a pipe or a terminal, rows are answered as they come: a chunk is handed on as soon as
+    // no further whole row is waiting, so that a program that writes a row and waits for its
+    // answer gets it. From a file, chunks are filled for the workers.
+    struct stat Status
+    {
+    };
+    const bool AsTheyCome = ::fstat(Fd, &Status) != 0 || !S_ISREG(Status.st_mode);
 
     const std::size_t ColumnCount = Header.Columns.size();
     std::int64_t NextRow = 1;
@@ -162,7 +208,11 @@ int RunCsvBatch(int Fd, const QString &Name, const TBatchOptions &Options)
         std::int64_t Line = 0;
         while (Work.Data.size() < ChunkBytes)
         {
-            if (!Source.Next(Next, Line))
+            const TCsvSource::TNext Got =
+                Source.Next(Next, Line, !AsTheyCome || Work.Records.empty());
+            if (Got == TCsvSource::TNext::WouldWait)
+                break;
+            if (Got == TCsvSource::TNext::End)
             {
                 if (!Source.Error().isEmpty())
                 {
@@ -191,7 +241,8 @@ int RunCsvBatch(int Fd, const QString &Name, const TBatchOptions &Options)
             const std::int64_t Line = Work.Lines[R];
             const std::int64_t RowNumber = Work.FirstRow + static_cast<std::int64_t>(R);
             QString RowProblem;
-            if (!SplitCsvRecord(Row, RowFields, RowProblem) || RowFields.size() != ColumnCount)
+            if (!SplitCsvRecord(Row, Separator, RowFields, RowProblem) ||
+                RowFields.size() != ColumnCount)
             {
                 if (RowProblem.isEmpty())
                     RowProblem = QCoreApplication::translate("ormiza-calc",
@@ -210,7 +261,8 @@ int RunCsvBatch(int Fd, const QString &Name, const TBatchOptions &Options)
             for (std::size_t I = 0; I < DesignInputs.size(); ++I)
             {
                 const TCsvField &Field = RowFields[static_cast<std::size_t>(Header.Position[I])];
-                const TFault Fault = ReadInput(Field.Content, Inputs.*DesignInputs[I].Member);
+                const TFault Fault =
+                    ReadInput(Field.Content, Inputs.*DesignInputs[I].Member, DecimalComma);
                 if (Fault == TFault::None)
                     continue;
                 if (Outcome.Fault == TFault::None)
@@ -235,11 +287,15 @@ int RunCsvBatch(int Fd, const QString &Name, const TBatchOptions &Options)
                 Outcome = CalculateDesign(Inputs, Options.Series);
             if (Options.Json)
             {
-                Chunk.Out.push_back('{');
+                Chunk.Out.append(JsonSeparator(RowNumber == 1)).push_back('{');
+                bool First = true;
                 for (std::size_t C = 0; C < ColumnCount; ++C)
                 {
-                    if (C > 0)
+                    if (!Header.Kept[C])
+                        continue;
+                    if (!First)
                         Chunk.Out.push_back(',');
+                    First = false;
                     AppendJsonString(Chunk.Out, Header.Columns[C]);
                     Chunk.Out.push_back(':');
                     const TCsvField &Field = RowFields[C];
@@ -252,13 +308,13 @@ int RunCsvBatch(int Fd, const QString &Name, const TBatchOptions &Options)
             }
             else
             {
-                Chunk.Out.append(Row);
-                AppendCsvResults(Chunk.Out, Outcome, WithStandard);
+                AppendKept(Chunk.Out, Row, RowFields);
+                AppendCsvResults(Chunk.Out, Outcome, WithStandard, Separator);
                 Chunk.Out.push_back('\n');
             }
         }
     };
-    return RunWritten(Stages, Options);
+    return RunWritten(Stages, Options, Options.Json ? JsonClosing : std::string_view());
 }
 
 int RunSweep(const std::vector<TSweptInput> &Inputs, const TBatchOptions &Options)
@@ -266,19 +322,18 @@ int RunSweep(const std::vector<TSweptInput> &Inputs, const TBatchOptions &Option
     std::string Exact;
     const std::int64_t Designs = DesignCount(Inputs, Exact);
     const bool WithStandard = Options.Series.has_value();
+    std::string Header;
     if (!Options.Json)
     {
-        std::string Header;
         for (std::size_t I = 0; I < Inputs.size(); ++I)
             Header.append(I > 0 ? "," : "").append(Inputs[I].Name);
         AppendCsvResultHeader(Header, WithStandard);
         Header.push_back('\n');
-        if (!WriteAll(Options.OutFd, Header))
-        {
-            ReportWriteError(Options.ErrFd);
-            return 1;
-        }
     }
+    else
+        Header = JsonOpening;
+    if (!WriteAll(Options.OutFd, Header))
+        return WriteFailed(Options.ErrFd);
     std::int64_t Next = 0;
     TPipelineStages<TSweepWork> Stages;
     Stages.Fill = [&](TChunk<TSweepWork> &Chunk)
@@ -312,7 +367,7 @@ int RunSweep(const std::vector<TSweptInput> &Inputs, const TBatchOptions &Option
             const TOutcome Outcome = CalculateDesign(Values, Options.Series);
             if (Options.Json)
             {
-                Chunk.Out.push_back('{');
+                Chunk.Out.append(JsonSeparator(D == 0)).push_back('{');
                 for (std::size_t I = 0; I < Inputs.size(); ++I)
                 {
                     if (I > 0)
@@ -332,5 +387,5 @@ int RunSweep(const std::vector<TSweptInput> &Inputs, const TBatchOptions &Option
             }
         }
     };
-    return RunWritten(Stages, Options);
+    return RunWritten(Stages, Options, Options.Json ? JsonClosing : std::string_view());
 }

@@ -16,7 +16,8 @@
 
 struct TBatchOptions
 {
-    bool Json = false;
+    bool Json = false;  // one JSON document: an array with an object per design
+    char Delimiter = 0; // a CSV batch's field separator; 0 to find it from the header
     std::optional<TSeries> Series;
     int Workers = 1;
     int OutFd = 1; // standard output
@@ -34,5 +35,7 @@ int RunSweep(const std::vector<TSweptInput> &Inputs, const TBatchOptions &Option
 // Writes all of Text to the file descriptor; false (errno set) when that fails.
 bool WriteAll(int Fd, std::string_view Text);
 
-// Says on ErrFd that writing the output failed, with errno's reason.
-void ReportWriteError(int ErrFd);
+// After a write that failed: the exit status, having said on ErrFd why (errno). A reader that has
+// gone (a closed pipe: "ormiza-calc ... | head") is no failure: nothing is said and it is 0, as
+// with other programs whose reader stops early.
+int WriteFailed(int ErrFd);

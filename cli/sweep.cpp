@@ -24,6 +24,12 @@ float ReadOrThrow(std::string_view Name, std::string_view Text)
     switch (ReadInput(Text, Single))
     {
     case TFault::None:
+        if (VanishesInSingle(Text, Single))
+            throw TUsageError{
+                QCoreApplication::translate(
+                    "ormiza-calc",
+                    "%1=%2: the value is too small for single precision, where it would be 0")
+                    .arg(Q(Name), Q(TrimBlanks(Text)))};
         return Single;
     case TFault::Overflow:
         throw TUsageError{
@@ -141,8 +147,23 @@ std::vector<std::string_view> Split(std::string_view Text, char Separator)
 
 } // namespace
 
-TInputValues::TInputValues(std::string_view Name, std::string_view Written)
+TInputValues::TInputValues(std::string_view Name, std::string_view Written, bool DecimalCommaLocale)
 {
+    if (TrimBlanks(Written).empty())
+        throw TUsageError{QCoreApplication::translate("ormiza-calc", "%1=: no value").arg(Q(Name))};
+    // Where the locale writes decimals with a comma, "0,35" is a number to its user; taken as the
+    // list of 0 and 35 it would calculate something else without a word.
+    TDecimalParts Decimal;
+    if (DecimalCommaLocale && Written.find(',') != std::string_view::npos &&
+        ScanDecimal(TrimBlanks(Written), {",", false}, Decimal))
+        throw TUsageError{
+            QCoreApplication::translate(
+                "ormiza-calc",
+                "%1=%2: numbers take a decimal point here (%1=%3); for a list, put a blank after "
+                "the comma (%1=\"%4\")")
+                .arg(Q(Name), Q(Written),
+                     Q(TrimBlanks(Written)).replace(QLatin1Char(','), QLatin1Char('.')),
+                     Q(TrimBlanks(Written)).replace(QLatin1Char(','), QStringLiteral(", ")))};
     const bool List = Written.find(',') != std::string_view::npos;
     const bool Range = Written.find(':') != std::string_view::npos;
     if (List && Range)

@@ -21,9 +21,12 @@ inline constexpr std::int64_t MaxDesigns = 100000000;
 class TInputValues
 {
 public:
-    // Throws TUsageError naming Name for a text that is not a number, an empty list item, a step
-    // that is zero, negative or does not divide stop - start, or more than MaxDesigns values.
-    TInputValues(std::string_view Name, std::string_view Written);
+    // Throws TUsageError naming Name for no value, a text that is not a number or that single
+    // precision would make 0 or cannot hold, an empty list item, a step that is zero, negative
+    // or does not divide stop - start, or more than MaxDesigns values. Where the locale writes
+    // decimals with a comma (DecimalCommaLocale), a list that reads as one such decimal ("0,35")
+    // is refused too: its user means the number.
+    TInputValues(std::string_view Name, std::string_view Written, bool DecimalCommaLocale = false);
 
     std::int64_t Count() const { return FCount; }
     bool Swept() const { return FSwept; }

@@ -36,11 +36,11 @@ bool IsAsciiDigit(QChar C)
     return C >= QLatin1Char('0') && C <= QLatin1Char('9');
 }
 
-// Numbers pasted from datasheets and documents: the minus sign written as U+2212, and the digits
-// of the integer part grouped by three with the locale's own group separator, where that is a
-// space of some kind (Russian, French) and so cannot be taken for a decimal separator. Both
-// become their plain forms; a group of the wrong size, or a separator anywhere but between groups
-// of the integer part, is left in place for the grammar to refuse.
+// Numbers pasted from datasheets and documents: the digits of the integer part grouped by three
+// with the locale's own group separator, where that is a space of some kind (Russian, French) and
+// so cannot be taken for a decimal separator, become plain digits. A group of the wrong size, or a
+// separator anywhere but between groups of the integer part, is left in place for the grammar to
+// refuse. (The Unicode minus U+2212 the grammar reads itself.)
 QString PlainNumber(QStringView S, QChar Group)
 {
     QString Plain;
@@ -49,7 +49,7 @@ QString PlainNumber(QStringView S, QChar Group)
     if (I < S.size() &&
         (S[I] == UnicodeMinus || S[I] == QLatin1Char('-') || S[I] == QLatin1Char('+')))
     {
-        Plain += S[I] == UnicodeMinus ? QChar(QLatin1Char('-')) : S[I];
+        Plain += S[I];
         ++I;
     }
 
@@ -70,13 +70,7 @@ QString PlainNumber(QStringView S, QChar Group)
         if (!(Grouped && C == Group))
             Plain += C;
 
-    // The rest, with a minus sign also where the exponent's sign stands.
-    for (I = End; I < S.size(); ++I)
-    {
-        const bool AfterExponentMark =
-            I > 0 && (S[I - 1] == QLatin1Char('e') || S[I - 1] == QLatin1Char('E'));
-        Plain += S[I] == UnicodeMinus && AfterExponentMark ? QChar(QLatin1Char('-')) : S[I];
-    }
+    Plain += S.sliced(End);
     return Plain;
 }
 

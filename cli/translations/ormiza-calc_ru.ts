@@ -37,32 +37,8 @@
         <translation>не заданы входные величины: %1; задать нужно все, значений по умолчанию нет</translation>
     </message>
     <message>
-        <source>Sizes a single-transistor active ripple filter with the same arithmetic as the Ormiza window.
-
-Give every input as NAME=VALUE, with a decimal point whatever the locale. The inputs are:
-  %1
-One design prints a table of the 13 results. A value may also be a list (Fp=50,100,400) or a range (H21e=20:200:10, start:stop:step, stop included); then every combination is calculated, the first input given varying slowest, and the output is CSV.
-
-Exit status: 0 when every design was calculated or its fault reported; 1 when a single design ends in a fault or input or output fails; 2 for a usage error.</source>
-        <translation>Рассчитывает однотранзисторный активный фильтр пульсаций в той же арифметике, что и окно Ormiza.
-
-Каждую входную величину задайте как ИМЯ=ЗНАЧЕНИЕ, с десятичной точкой при любой локали. Входные величины:
-  %1
-Для одного варианта выводится таблица из 13 результатов. Значением может быть и список (Fp=50,100,400) или диапазон (H21e=20:200:10, начало:конец:шаг, конец включается); тогда рассчитывается каждое сочетание, первая заданная величина меняется медленнее всех, а вывод идёт в CSV.
-
-Код завершения: 0, если каждый вариант рассчитан или его ошибка сообщена; 1, если единственный вариант завершился ошибкой или не удались ввод или вывод; 2 при ошибке в командной строке.</translation>
-    </message>
-    <message>
-        <source>Read designs from the CSV file FILE (- for standard input), one per row, under a header row naming the inputs; write CSV with the results and a fault column.</source>
-        <translation>Читать варианты из CSV-файла ФАЙЛ (- — стандартный ввод), по одному в строке, под строкой заголовка с именами входных величин; выводить CSV с результатами и столбцом fault.</translation>
-    </message>
-    <message>
         <source>FILE</source>
         <translation>ФАЙЛ</translation>
-    </message>
-    <message>
-        <source>Write one JSON object per design instead of CSV or the table.</source>
-        <translation>Выводить по одному объекту JSON на вариант вместо CSV или таблицы.</translation>
     </message>
     <message>
         <source>Also give the nearest standard values of Rb and Cb in the IEC 60063 series SERIES (E6, E12, E24, E48, E96 or E192) and the smoothing factor and output resistance achieved with them.</source>
@@ -219,6 +195,86 @@ Exit status: 0 when every design was calculated or its fault reported; 1 when a 
     <message>
         <source>%1=%2: the range has %3 values, more than the limit of %4 designs</source>
         <translation>%1=%2: в диапазоне %3 значений, больше предела в %4 вариантов</translation>
+    </message>
+    <message>
+        <source>ormiza-calc: standard output is closed
+</source>
+        <translation>ormiza-calc: стандартный вывод закрыт
+</translation>
+    </message>
+    <message>
+        <source>Sizes a single-transistor active ripple filter with the same arithmetic as the Ormiza window.
+
+Give every input as NAME=VALUE, with a decimal point whatever the locale. The inputs are:
+  %1
+One design prints a table of the 13 results. A value may also be a list (Fp=50,100,400) or a range (H21e=20:200:10, start:stop:step, stop included); then every combination is calculated, the first input given varying slowest, and the output is CSV. Where the locale writes decimals with a comma, a list that reads as one such decimal (Io=0,35) is refused: write Io=0.35 for the number, or Io=&quot;0, 35&quot; (a blank after the comma) for the list.
+
+Exit status: 0 when every design was calculated or its fault reported; 1 when a single design ends in a fault or input or output fails; 2 for a usage error.</source>
+        <translation>Рассчитывает однотранзисторный активный фильтр пульсаций в той же арифметике, что и окно Ormiza.
+
+Каждую входную величину задайте как ИМЯ=ЗНАЧЕНИЕ, с десятичной точкой при любой локали. Входные величины:
+  %1
+Для одного варианта выводится таблица из 13 результатов. Значением может быть и список (Fp=50,100,400) или диапазон (H21e=20:200:10, начало:конец:шаг, конец включается); тогда рассчитывается каждое сочетание, первая заданная величина меняется медленнее всех, а вывод идёт в CSV. Там, где локаль отделяет дробную часть запятой, список, который читается как одно такое число (Io=0,35), не принимается: пишите Io=0.35 для числа или Io=&quot;0, 35&quot; (с пробелом после запятой) для списка.
+
+Код завершения: 0, если каждый вариант рассчитан или его ошибка сообщена; 1, если единственный вариант завершился ошибкой или не удались ввод или вывод; 2 при ошибке в командной строке.</translation>
+    </message>
+    <message>
+        <source>Read designs from the CSV file FILE (- for standard input), one per row, under a header row naming the inputs; write CSV with the results and a fault column. Fields may be separated by commas, or, as spreadsheets write them where decimals have a comma, by semicolons or tabs with decimal commas in the numbers; the output is written the same way. Columns named like a result are an earlier run&apos;s and are replaced.</source>
+        <translation>Читать варианты из CSV-файла ФАЙЛ (- — стандартный ввод), по одному в строке, под строкой заголовка с именами входных величин; выводить CSV с результатами и столбцом fault. Поля могут разделяться запятыми или, как их пишут электронные таблицы там, где дробная часть отделяется запятой, точками с запятой или табуляциями, с десятичными запятыми в числах; вывод пишется так же. Столбцы с именами результатов считаются результатами прежнего расчёта и заменяются.</translation>
+    </message>
+    <message>
+        <source>The field separator of the --csv file: comma, semicolon or tab (default: found from the header).</source>
+        <translation>Разделитель полей файла --csv: comma (запятая), semicolon (точка с запятой) или tab (табуляция); по умолчанию определяется по заголовку.</translation>
+    </message>
+    <message>
+        <source>SEPARATOR</source>
+        <translation>РАЗДЕЛИТЕЛЬ</translation>
+    </message>
+    <message>
+        <source>Write JSON instead of CSV or the table: one object for one design, an array of objects for many.</source>
+        <translation>Выводить JSON вместо CSV или таблицы: один объект для одного варианта, массив объектов для многих.</translation>
+    </message>
+    <message>
+        <source>--%1 is given more than once</source>
+        <translation>--%1 задан больше одного раза</translation>
+    </message>
+    <message>
+        <source>--delimiter is comma, semicolon or tab, not &quot;%1&quot;</source>
+        <translation>--delimiter может быть comma, semicolon или tab, а не «%1»</translation>
+    </message>
+    <message>
+        <source>--delimiter is for the file of --csv</source>
+        <translation>--delimiter задаётся только вместе с --csv</translation>
+    </message>
+    <message>
+        <source>ormiza-calc: standard input is closed
+</source>
+        <translation>ormiza-calc: стандартный ввод закрыт
+</translation>
+    </message>
+    <message>
+        <source>%1:%2: the lines end in CR alone; save the file with LF or CR LF line ends</source>
+        <translation>%1:%2: строки оканчиваются одним CR; сохраните файл с концами строк LF или CR LF</translation>
+    </message>
+    <message>
+        <source>%1: the input is UTF-16 text; save it as UTF-8 (CSV UTF-8)</source>
+        <translation>%1: входные данные в кодировке UTF-16; сохраните их в UTF-8 (CSV UTF-8)</translation>
+    </message>
+    <message>
+        <source>%1:%2: the header names %3 more than once; every column needs a name of its own</source>
+        <translation>%1:%2: в заголовке больше одного раза встречается %3; у каждого столбца должно быть своё имя</translation>
+    </message>
+    <message>
+        <source>%1=%2: the value is too small for single precision, where it would be 0</source>
+        <translation>%1=%2: значение слишком мало для одинарной точности, в ней оно стало бы 0</translation>
+    </message>
+    <message>
+        <source>%1=: no value</source>
+        <translation>%1=: значение не задано</translation>
+    </message>
+    <message>
+        <source>%1=%2: numbers take a decimal point here (%1=%3); for a list, put a blank after the comma (%1=&quot;%4&quot;)</source>
+        <translation>%1=%2: числа здесь пишутся с десятичной точкой (%1=%3); для списка поставьте пробел после запятой (%1=«%4»)</translation>
     </message>
 </context>
 </TS>

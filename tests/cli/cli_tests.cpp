@@ -12,7 +12,9 @@
 #include "platform/numeric_text.h"
 #include "tests/support/filter_table.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -184,6 +186,20 @@ TEST(Cli, UsageErrorsNameTheInputAndExitWith2)
         {WorkedExample + QStringList{"Io=0.5"}, "the input Io is given more than once"},
         {WorkedExample + QStringList{"Io"}, "\"Io\" is not NAME=VALUE"},
         {With("Io=0.35,"), "Io=0.35,: an item of the list is empty"},
+        {With("Io="), "Io=: no value"},
+        {With("Io=1e-50"), "Io=1e-50: the value is too small for single precision, where it "
+                           "would be 0"},
+        {With("Io=1e400"), "Io=1e400: the value is beyond the single-precision range"},
+        {With("Io=1e2147483648"), "Io=1e2147483648: the value is beyond the single-precision "
+                                  "range"},
+        {QStringList(WorkedExample) << "--series"
+                                    << "E6"
+                                    << "--series"
+                                    << "E12",
+         "--series is given more than once"},
+        {QStringList(WorkedExample) << "--delimiter"
+                                    << ";",
+         "--delimiter is for the file of --csv"},
         {With("Io=abc"), "Io: \"abc\" is not a number"},
         {With("Io=0.5,x"), "Io: \"x\" is not a number"},
         {With("Io=1e39"), "Io=1e39: the value is beyond the single-precision range"},
@@ -354,24 +370,34 @@ TEST(Cli, HeaderNamesMayHaveBlanksAroundThem)
     EXPECT_TRUE(R.Out.contains(",80.00001,12.4,")) << R.Out.toStdString();
 }
 
+// Many designs make one JSON document: an array with an object per design.
 TEST(Cli, BatchAsJson)
 {
     const TRun R = RunCalc({"--csv", Fixture("faults.csv"), "--json", "--series", "E12"});
     EXPECT_EQ(R.Status, 0);
-    const QStringList Lines = R.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(Lines.size(), 7);
     QJsonParseError Error{};
-    const QJsonObject First = QJsonDocument::fromJson(Lines[0].toUtf8(), &Error).object();
-    ASSERT_EQ(Error.error, QJsonParseError::NoError);
+    const QJsonDocument Document = QJsonDocument::fromJson(R.Out.toUtf8(), &Error);
+    ASSERT_EQ(Error.error, QJsonParseError::NoError) << R.Out.toStdString();
+    const QJsonArray Designs = Document.array();
+    ASSERT_EQ(Designs.size(), 7);
+    const QJsonObject First = Designs[0].toObject();
     EXPECT_EQ(First.value("note").toString(), "worked example, columns in another order");
     EXPECT_EQ(First.value("Io").toString(), "0.35");
     EXPECT_EQ(First.value("Qcalc").toDouble(), 116.09101);
     EXPECT_EQ(First.value("RbStandard").toDouble(), 0.82);
     EXPECT_EQ(First.value("CbStandard").toDouble(), 330);
     EXPECT_TRUE(First.value("fault").isNull());
-    const QJsonObject Fifth = QJsonDocument::fromJson(Lines[4].toUtf8()).object();
+    const QJsonObject Fifth = Designs[4].toObject();
     EXPECT_EQ(Fifth.value("fault").toString(), "not-a-number");
     EXPECT_TRUE(Fifth.value("RoutStandard").isNull());
+    // A sweep and an empty batch are documents too.
+    const TRun Sweep = RunCalc(With("Fp=50,100") << "--json");
+    EXPECT_EQ(QJsonDocument::fromJson(Sweep.Out.toUtf8()).array().size(), 2)
+        << Sweep.Out.toStdString();
+    const TRun Empty =
+        RunCalc({"--csv", "-", "--json"},
+                "Uo1max,Uo1mOut,UceMin,TambMax,Uo,Io,Fp,H21e,H11b,TjOverMax,RthJa,H22e\n");
+    EXPECT_EQ(Empty.Out, QStringLiteral("[\n]\n"));
 }
 
 TEST(Cli, MalformedCsvStopsWithTheLine)
@@ -400,6 +426,18 @@ TEST(Cli, MalformedCsvStopsWithTheLine)
         {Header + "\"1.2\"x" + Row.mid(3), 1,
          "standard input:2: field 1: text after the closing "
          "quote"},
+        // A stray quote is named where it stands, whatever follows it on the line or below.
+        {Header + Row + "1.2,0.015,2.2,45,9,5\" panel,100,60,0.8,125,70,0.0002\n" + Row, 2,
+         "standard input:3: field 6: a quote inside a field that does not start with one"},
+        {Header + Row + "1.2,0.015,2.2,45,9,5\" panel\n" + Row + Row, 2,
+         "standard input:3: field 6: a quote inside a field that does not start with one"},
+        {Header + Row + "1.2,0.015,2.2,45,9,5\"\n", 2,
+         "standard input:3: field 6: a quote inside a field that does not start with one"},
+        {QByteArray("\xFF\xFEU\0o\x00", 6), 0, "standard input: the input is UTF-16 text"},
+        {QByteArray(Header).replace('\n', '\r') + QByteArray(Row).replace('\n', '\r'), 0,
+         "standard input:1: the lines end in CR alone"},
+        {Header.chopped(1) + ",note,note,,\n" + Row, 0,
+         "standard input:1: the header names \"note\", \"\" more than once"},
     };
     for (const auto &Case : Cases)
     {
@@ -520,6 +558,158 @@ TEST(Cli, ShortestTextReadsBackToTheSameSingle)
         ASSERT_EQ(ReadInput(Text, Back), TFault::None) << Text;
         ASSERT_EQ(std::bit_cast<std::uint32_t>(Back), Bits) << Text;
     }
+}
+
+const QByteArray InputHeader =
+    "Uo1max,Uo1mOut,UceMin,TambMax,Uo,Io,Fp,H21e,H11b,TjOverMax,RthJa,H22e\n";
+const QByteArray WorkedRow = "1.2,0.015,2.2,45,9,0.35,100,60,0.8,125,70,0.0002\n";
+
+// Runs a shell command line with the program's path as $0; returns what it gave.
+TRun RunShell(const QString &Command, const QString &Locale = QStringLiteral("C.UTF-8"))
+{
+    QProcess Shell;
+    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+    Environment.insert(QStringLiteral("LC_ALL"), Locale);
+    Shell.setProcessEnvironment(Environment);
+    Shell.start(QStringLiteral("bash"),
+                {QStringLiteral("-c"), Command, QStringLiteral(ORMIZA_CALC_EXECUTABLE)});
+    EXPECT_TRUE(Shell.waitForFinished(60000));
+    return {Shell.exitCode(), QString::fromUtf8(Shell.readAllStandardOutput()),
+            QString::fromUtf8(Shell.readAllStandardError())};
+}
+
+// A program that writes one row and waits for its answer gets it, row after row, from a pipe.
+TEST(Cli, AnswersEachRowAsItArrivesThroughAPipe)
+{
+    QProcess Process;
+    Process.start(QStringLiteral(ORMIZA_CALC_EXECUTABLE), {"--csv", "-"});
+    ASSERT_TRUE(Process.waitForStarted());
+    QByteArray Got;
+    auto LinesWithin = [&](int Lines, int Milliseconds)
+    {
+        QElapsedTimer Clock;
+        Clock.start();
+        while (Got.count('\n') < Lines && Clock.elapsed() < Milliseconds)
+            if (Process.waitForReadyRead(Milliseconds - static_cast<int>(Clock.elapsed())))
+                Got += Process.readAllStandardOutput();
+        return Got.count('\n') >= Lines;
+    };
+    Process.write(InputHeader + WorkedRow);
+    EXPECT_TRUE(LinesWithin(2, 5000)) << "no answer to the first row: " << Got.toStdString();
+    Process.write(QByteArray(WorkedRow).replace("0.35", "0.5"));
+    EXPECT_TRUE(LinesWithin(3, 5000)) << "no answer to the second row: " << Got.toStdString();
+    Process.closeWriteChannel();
+    ASSERT_TRUE(Process.waitForFinished(5000));
+    EXPECT_EQ(Process.exitCode(), 0);
+    const QList<QByteArray> Lines = Got.split('\n');
+    ASSERT_GE(Lines.size(), 3) << Got.toStdString();
+    EXPECT_TRUE(Lines[1].contains(",80.00001,12.4,")) << Got.toStdString();
+    EXPECT_TRUE(Lines[2].startsWith("1.2,0.015,2.2,45,9,0.5,")) << Got.toStdString();
+}
+
+// A reader that stops early ("| head") ends the program quietly and successfully.
+TEST(Cli, EndsQuietlyWhenTheReaderGoesAway)
+{
+    for (const QString &Mode :
+         {QStringLiteral("Uo1max=1.2 Uo1mOut=0.015 UceMin=2.2 TambMax=45 Uo=9 Io=0.35 "
+                         "Fp=1:100000:1 H21e=60 H11b=0.8 TjOverMax=125 RthJa=70 H22e=0.0002"),
+          QStringLiteral("--json Uo1max=1.2 Uo1mOut=0.015 UceMin=2.2 TambMax=45 Uo=9 Io=0.35 "
+                         "Fp=1:100000:1 H21e=60 H11b=0.8 TjOverMax=125 RthJa=70 H22e=0.0002")})
+    {
+        const TRun R = RunShell(QStringLiteral("set -o pipefail; \"$0\" %1 | head -3").arg(Mode));
+        EXPECT_EQ(R.Status, 0) << Mode.toStdString() << ": " << R.Err.toStdString();
+        EXPECT_EQ(R.Err, QString()) << Mode.toStdString();
+        EXPECT_EQ(R.Out.count(QLatin1Char('\n')), 3);
+    }
+}
+
+// A closed standard stream is named; nothing is written into a file that took its place.
+TEST(Cli, ClosedStandardStreamsAreNamed)
+{
+    const TRun Out = RunShell(QStringLiteral("\"$0\" %1 >&-").arg(WorkedExample.join(' ')));
+    EXPECT_EQ(Out.Status, 1);
+    EXPECT_EQ(Out.Err, QStringLiteral("ormiza-calc: standard output is closed\n"));
+    const TRun In = RunShell(QStringLiteral("\"$0\" --csv - <&-"));
+    EXPECT_EQ(In.Status, 1);
+    EXPECT_EQ(In.Err, QStringLiteral("ormiza-calc: standard input is closed\n"));
+    const TRun Err = RunShell(QStringLiteral("\"$0\" %1 2>&-").arg(WorkedExample.join(' ')));
+    EXPECT_EQ(Err.Status, 0);
+    EXPECT_TRUE(Err.Out.contains("80.0")) << Err.Out.toStdString();
+}
+
+// What a scripting user meets around the options: help and version that could not be written
+// fail, --help-all helps, and the Unicode minus the window takes is taken here too.
+TEST(Cli, HelpVersionAndMinusAsScriptsMeetThem)
+{
+    for (const char *Option : {"--help", "--version"})
+    {
+        const TRun Full = RunShell(QStringLiteral("\"$0\" %1 >/dev/full").arg(Option));
+        EXPECT_EQ(Full.Status, 1) << Option;
+        EXPECT_TRUE(Full.Err.contains("write error")) << Full.Err.toStdString();
+    }
+    const TRun HelpAll = RunCalc({"--help-all"});
+    EXPECT_EQ(HelpAll.Status, 0);
+    EXPECT_EQ(HelpAll.Out, RunCalc({"--help"}).Out);
+    const TRun Minus = RunCalc(With(QStringLiteral("Uo=\u22129")));
+    EXPECT_EQ(Minus.Status, 0) << Minus.Err.toStdString();
+    EXPECT_EQ(Minus.Out, RunCalc(With("Uo=-9")).Out);
+}
+
+// Where decimals are written with a comma, "0,35" is a number to the user, never the list of 0
+// and 35; a blank after the comma makes the list. Elsewhere the comma separates the list.
+TEST(Cli, ACommaListThatReadsAsADecimalIsRefused)
+{
+    const TRun Russian = RunCalc(With("Io=0,35"), {}, QStringLiteral("ru_RU.UTF-8"));
+    EXPECT_EQ(Russian.Status, 2);
+    EXPECT_EQ(Russian.Out, QString());
+    EXPECT_TRUE(Russian.Err.contains("Io=0.35")) << Russian.Err.toStdString();
+    const TRun List = RunCalc(With("Io=0, 35"), {}, QStringLiteral("ru_RU.UTF-8"));
+    EXPECT_EQ(List.Status, 0) << List.Err.toStdString();
+    EXPECT_EQ(List.Out.count(QLatin1Char('\n')), 3);
+    const TRun Three = RunCalc(With("Fp=50,100,400"), {}, QStringLiteral("ru_RU.UTF-8"));
+    EXPECT_EQ(Three.Out.count(QLatin1Char('\n')), 4);
+    const TRun C = RunCalc(With("Io=0,35"));
+    EXPECT_EQ(C.Status, 0);
+    EXPECT_EQ(C.Out.count(QLatin1Char('\n')), 3);
+}
+
+// An output file fed back in gives the same file: the columns named like results are the earlier
+// run's and are written anew, never twice.
+TEST(Cli, AnOutputFileFedBackGivesItAgain)
+{
+    const TRun First = RunCalc({"--csv", Fixture("faults.csv"), "--series", "E24"});
+    const TRun Again = RunCalc({"--csv", "-", "--series", "E24"}, First.Out.toUtf8());
+    EXPECT_EQ(Again.Status, 0) << Again.Err.toStdString();
+    EXPECT_EQ(Again.Out, First.Out);
+    const TRun Json = RunCalc({"--csv", "-", "--json"}, First.Out.toUtf8());
+    const QJsonArray Designs = QJsonDocument::fromJson(Json.Out.toUtf8()).array();
+    ASSERT_EQ(Designs.size(), 7) << Json.Out.toStdString();
+    const QJsonObject Object = Designs[0].toObject();
+    EXPECT_EQ(Object.value("Qcalc").toDouble(), 116.09101);
+    EXPECT_FALSE(Object.contains("RbStandard")) << "not asked for this time";
+}
+
+// A spreadsheet's CSV where decimals have a comma: semicolons between fields, decimal commas,
+// perhaps a "sep=;" line; it comes back out the same way, with the same numbers.
+TEST(Cli, ReadsAndWritesASpreadsheetsSemicolonCsv)
+{
+    QByteArray Semicolons = InputHeader + WorkedRow + QByteArray(WorkedRow).replace("0.35", "0.5") +
+                            "   \t\n"; // a line of blanks holds no design
+    Semicolons.replace(',', ';').replace('.', ',');
+    const TRun Plain = RunCalc({"--csv", "-"}, InputHeader + WorkedRow +
+                                                   QByteArray(WorkedRow).replace("0.35", "0.5"));
+    QByteArray Expected = Plain.Out.toUtf8();
+    Expected.replace(',', ';').replace('.', ',');
+    for (const QByteArray &Input : {Semicolons, "sep=;\n" + Semicolons})
+    {
+        const TRun R = RunCalc({"--csv", "-"}, Input);
+        EXPECT_EQ(R.Status, 0) << R.Err.toStdString();
+        EXPECT_EQ(R.Out.toUtf8(), Input.startsWith("sep=") ? "sep=;\n" + Expected : Expected);
+    }
+    QByteArray Tabs = Semicolons;
+    Tabs.replace(';', '\t');
+    const TRun Tab = RunCalc({"--csv", "-", "--delimiter", "tab"}, Tabs);
+    EXPECT_EQ(Tab.Out.toUtf8(), QByteArray(Expected).replace(';', '\t'));
 }
 
 } // namespace
