@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -514,29 +515,71 @@ TEST(Cli, HelpVersionAndRussianMessages)
         << Russian.Err.toStdString();
 }
 
-// The completion offers every input the program reads, each as NAME=, and none already given.
+// The completion offers every input the program reads, each as NAME=, and none already given;
+// after --csv, file names, each whole. bash hands the function the line and the cursor, and the
+// line cut into words at blanks and also at = and : (COMP_WORDBREAKS), so Uo=9 arrives as Uo, =, 9:
+// each case gives all four as bash does for the line typed, with the cursor at its end.
 TEST(Cli, CompletionOffersTheInputsNotYetGiven)
 {
-    auto Offered = [](const QString &Words)
-    {
-        QProcess Bash;
-        Bash.start(QStringLiteral("bash"),
-                   {QStringLiteral("-c"),
-                    QStringLiteral(
-                        "source \"$0\"; COMP_WORDS=(%1 ''); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); "
-                        "_ormiza_calc; printf '%s\\n' \"${COMPREPLY[@]}\"")
-                        .arg(Words),
-                    QStringLiteral(ORMIZA_COMPLETION)});
-        EXPECT_TRUE(Bash.waitForFinished());
-        return QString::fromUtf8(Bash.readAllStandardOutput())
-            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    };
+    QTemporaryDir Directory;
+    ASSERT_TRUE(Directory.isValid());
+    QFile Designs(Directory.filePath(QStringLiteral("my designs.csv")));
+    ASSERT_TRUE(Designs.open(QIODevice::WriteOnly));
+    Designs.close();
+
     QStringList Every;
     for (const TDesignInput &Row : DesignInputs)
         Every << QString::fromUtf8(Row.Name.data(), qsizetype(Row.Name.size())) + QLatin1Char('=');
-    EXPECT_EQ(Offered(QStringLiteral("ormiza-calc")), Every);
-    Every.removeAt(1);
-    EXPECT_EQ(Offered(QStringLiteral("ormiza-calc Uo1mOut=0.015")), Every);
+    // The input names that begin with Start, but for the one given.
+    auto Offer = [&Every](const QString &Start, const QString &Given)
+    {
+        QStringList Names;
+        for (const QString &Name : Every)
+            if (Name.startsWith(Start) && Name != Given + QLatin1Char('='))
+                Names << Name;
+        return Names;
+    };
+    // Each reply in brackets, so that a name cut in two shows.
+    auto Shown = [](const QStringList &Replies)
+    { return Replies.isEmpty() ? std::string() : ('[' + Replies.join("] [") + ']').toStdString(); };
+    struct
+    {
+        QString Line;
+        QStringList Words;
+        QStringList Offered;
+    } const Cases[] = {
+        {"ormiza-calc ", {"ormiza-calc", ""}, Every},
+        {"ormiza-calc Uo1mOut=0.015 ",
+         {"ormiza-calc", "Uo1mOut", "=", "0.015", ""},
+         Offer("", "Uo1mOut")},
+        {"ormiza-calc Uo=9 ", {"ormiza-calc", "Uo", "=", "9", ""}, Offer("", "Uo")},
+        {"ormiza-calc H21e=20:200:10 H",
+         {"ormiza-calc", "H21e", "=", "20", ":", "200", ":", "10", "H"},
+         Offer("H", "H21e")},
+        // A value is the user's to type: no input names after the =.
+        {"ormiza-calc Uo=", {"ormiza-calc", "Uo", "="}, {}},
+        {"ormiza-calc --csv my", {"ormiza-calc", "--csv", "my"}, {"my designs.csv"}},
+        {"ormiza-calc --csv my\\ d", {"ormiza-calc", "--csv", "my\\ d"}, {"my designs.csv"}},
+    };
+    for (const auto &Case : Cases)
+    {
+        QProcess Bash;
+        Bash.setWorkingDirectory(Directory.path());
+        Bash.start(QStringLiteral("bash"),
+                   QStringList{QStringLiteral("-c"),
+                               QStringLiteral(
+                                   "source \"$0\"; COMP_LINE=$1; COMP_POINT=${#COMP_LINE}; shift; "
+                                   "COMP_WORDS=(\"$@\"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); "
+                                   "_ormiza_calc; printf '%s\\n' \"${COMPREPLY[@]}\""),
+                               QStringLiteral(ORMIZA_COMPLETION), Case.Line} +
+                       Case.Words);
+        EXPECT_TRUE(Bash.waitForFinished());
+        EXPECT_EQ(QString::fromUtf8(Bash.readAllStandardError()), QString());
+        EXPECT_EQ(Shown(QString::fromUtf8(Bash.readAllStandardOutput())
+                            .split(QLatin1Char('\n'), Qt::SkipEmptyParts)),
+                  Shown(Case.Offered))
+            << Case.Line.toStdString();
+    }
 }
 
 // The shortest text of a single must read back to it through the window's reading (decimal to
