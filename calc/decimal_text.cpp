@@ -127,7 +127,8 @@ bool ScanDecimal(std::string_view Text, TDecimalSeparator Separator, TDecimalPar
     {
         if (P < End && (*P == '+' || *P == '-'))
             return *P++ == '-';
-        if (std::string_view(P, static_cast<std::size_t>(End - P)).starts_with(UnicodeMinus))
+        if (P < End && *P == UnicodeMinus.front() &&
+            std::string_view(P, static_cast<std::size_t>(End - P)).starts_with(UnicodeMinus))
         {
             P += UnicodeMinus.size();
             return true;
