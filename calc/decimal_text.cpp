@@ -15,6 +15,7 @@ static_assert(LDBL_MANT_DIG >= TPortableExtended::Precision && LDBL_MAX_EXP >= 1
 #endif
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -28,6 +29,37 @@ namespace
 
 // The C library's number conversions follow LC_NUMERIC, which a GUI program sets from the
 // environment; every conversion here runs in the C locale, whatever the user's.
+#ifdef _WIN32
+// Windows programs keep the C locale unless they ask for another (Qt does not); a thread that
+// has its own locale gets the C one for the conversion's length.
+class TCLocaleScope
+{
+public:
+    TCLocaleScope()
+        : FPreviousMode(_configthreadlocale(_ENABLE_PER_THREAD_LOCALE)),
+          FPrevious(std::setlocale(LC_NUMERIC, nullptr))
+    {
+        std::setlocale(LC_NUMERIC, "C");
+    }
+    ~TCLocaleScope()
+    {
+        std::setlocale(LC_NUMERIC, FPrevious.c_str());
+        _configthreadlocale(FPreviousMode);
+    }
+    TCLocaleScope(const TCLocaleScope &) = delete;
+    TCLocaleScope &operator=(const TCLocaleScope &) = delete;
+
+private:
+    int FPreviousMode;
+    std::string FPrevious;
+};
+
+[[maybe_unused]] long double StrtoldInC(const char *Text)
+{
+    const TCLocaleScope CNumbers;
+    return std::strtold(Text, nullptr);
+}
+#else
 locale_t CLocale()
 {
     static const locale_t Locale = newlocale(LC_ALL_MASK, "C", locale_t{});
@@ -45,6 +77,12 @@ public:
 private:
     locale_t FPrevious;
 };
+
+[[maybe_unused]] long double StrtoldInC(const char *Text)
+{
+    return strtold_l(Text, nullptr, CLocale());
+}
+#endif
 
 // The UTF-8 sequences of the blanks beyond ASCII (see TrimBlanks).
 constexpr std::string_view WideBlanks[] = {"\u0085", "\u00A0", "\u1680", "\u2000", "\u2001",
@@ -247,7 +285,7 @@ bool ReadDecimal(std::string_view Text, TDecimalSeparator Separator, long double
         return false; // beyond the extended range
     Value = Result.ToLongDouble();
 #else
-    const long double Result = strtold_l(Ascii.c_str(), nullptr, CLocale());
+    const long double Result = StrtoldInC(Ascii.c_str());
     if (std::isinf(Result))
         return false; // beyond the extended range
     Value = Result;

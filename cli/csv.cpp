@@ -2,6 +2,7 @@
 #include "cli/csv.h"
 
 #include "cli/columns.h"
+#include "cli/system.h"
 #include "text/quoted_text.h"
 
 #include <QCoreApplication>
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <poll.h>
 #include <set>
 #include <unistd.h>
 
@@ -21,17 +21,6 @@ constexpr std::size_t ReadBytes = 1 << 18;
 bool BlanksOnly(std::string_view Record)
 {
     return Record.find_first_not_of(" \t") == std::string_view::npos;
-}
-
-// Whether Fd has something to read now (data, its end or an error), without waiting.
-bool Readable(int Fd)
-{
-    pollfd Poll{Fd, POLLIN, 0};
-    int Ready = 0;
-    do
-        Ready = ::poll(&Poll, 1, 0);
-    while (Ready < 0 && errno == EINTR);
-    return Ready != 0;
 }
 
 } // namespace
@@ -154,7 +143,7 @@ TCsvSource::TNext TCsvSource::Next(std::string_view &Record, std::int64_t &Line,
                              .arg(FLine);
             return TNext::End;
         }
-        if (!Wait && !Readable(FFd))
+        if (!Wait && !ReadableNow(FFd))
             return TNext::WouldWait;
         // Keep the unfinished record, drop what was consumed, and read more.
         if (FBegin > 0)

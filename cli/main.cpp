@@ -8,6 +8,7 @@
 #include "cli/output.h"
 #include "cli/run.h"
 #include "cli/sweep.h"
+#include "cli/system.h"
 #include "cli/usage_error.h"
 
 #include <QCommandLineParser>
@@ -17,12 +18,10 @@
 #include <QTranslator>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <thread>
-#include <unistd.h>
+#include <unistd.h> // STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO
 
 namespace
 {
@@ -201,30 +200,9 @@ int SingleDesign(const std::vector<TSweptInput> &Arguments, bool Json,
     return 0;
 }
 
-// Standard input or output closed by the caller (ormiza-calc >&-). Each is put back as
-// /dev/null at once, so that no file the program opens (Qt's own among them) takes its number
-// and receives what was meant for it.
+// Standard input or output closed by the caller (ormiza-calc >&-).
 bool StandardInputClosed = false;
 bool StandardOutputClosed = false;
-
-void HoldStandardStreams()
-{
-    for (int Fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
-    {
-        if (::fcntl(Fd, F_GETFD) >= 0 || errno != EBADF)
-            continue;
-        if (Fd == STDIN_FILENO)
-            StandardInputClosed = true;
-        if (Fd == STDOUT_FILENO)
-            StandardOutputClosed = true;
-        const int Null = ::open("/dev/null", Fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
-        if (Null >= 0 && Null != Fd)
-        {
-            ::dup2(Null, Fd);
-            ::close(Null);
-        }
-    }
-}
 
 int Run(QCoreApplication &Application)
 {
@@ -384,7 +362,7 @@ int Run(QCoreApplication &Application)
                 return RunCsvBatch(STDIN_FILENO,
                                    QCoreApplication::translate("ormiza-calc", "standard input"),
                                    Options);
-            const int Fd = ::open(File.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+            const int Fd = OpenForReading(File);
             if (Fd < 0)
             {
                 Print(STDERR_FILENO, QCoreApplication::translate(
@@ -393,7 +371,7 @@ int Run(QCoreApplication &Application)
                 return 1;
             }
             const int Status = RunCsvBatch(Fd, File, Options);
-            ::close(Fd);
+            CloseFile(Fd);
             return Status;
         }
 
@@ -432,10 +410,8 @@ int main(int argc, char *argv[])
 {
     // Every calculation relies on this environment; nothing may run before it.
     LoadFloatingPointEnvironment();
-    // A reader that goes away is seen as a failed write (EPIPE) and ends the program quietly,
-    // rather than killing it.
-    std::signal(SIGPIPE, SIG_IGN);
-    HoldStandardStreams();
+    // Before anything is opened: closed standard streams are noted and filled.
+    PrepareStandardStreams(StandardInputClosed, StandardOutputClosed);
 
     QCoreApplication Application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ormiza-calc"));

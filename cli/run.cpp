@@ -5,6 +5,7 @@
 #include "cli/design.h"
 #include "cli/ordered_pipeline.h"
 #include "cli/output.h"
+#include "cli/system.h"
 #include "text/quoted_text.h"
 
 #include <QCoreApplication>
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -109,7 +109,13 @@ bool WriteAll(int Fd, std::string_view Text)
 {
     while (!Text.empty())
     {
+#ifdef _WIN32
+        // Windows' write takes an unsigned int count.
+        const int Written = ::write(
+            Fd, Text.data(), static_cast<unsigned>(std::min<std::size_t>(Text.size(), 1 << 30)));
+#else
         const ssize_t Written = ::write(Fd, Text.data(), Text.size());
+#endif
         if (Written < 0)
         {
             if (errno == EINTR)
@@ -192,10 +198,7 @@ int RunCsvBatch(int Fd, const QString &Name, const TBatchOptions &Options)
     // From a pipe or a terminal, rows are answered as they come: a chunk is handed on as soon as
     // no further whole row is waiting, so that a program that writes a row and waits for its
     // answer gets it. From a file, chunks are filled for the workers.
-    struct stat Status
-    {
-    };
-    const bool AsTheyCome = ::fstat(Fd, &Status) != 0 || !S_ISREG(Status.st_mode);
+    const bool AsTheyCome = !IsRegularFile(Fd);
 
     const std::size_t ColumnCount = Header.Columns.size();
     std::int64_t NextRow = 1;

@@ -10,10 +10,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QSocketNotifier>
 #include <QWidget>
 
-#include <cerrno> // program_invocation_short_name
 #include <cstdio>
 #include <utility>
 
@@ -185,7 +183,7 @@ void TApplication::HandleException(std::exception_ptr Error) noexcept
     catch (...)
     {
         // The report itself failed (out of memory, most likely); the loop goes on regardless.
-        std::fprintf(stderr, "%s: an error could not be reported\n", program_invocation_short_name);
+        std::fprintf(stderr, "%s: an error could not be reported\n", ProgramShortName());
     }
 }
 
@@ -198,5 +196,5 @@ void ReportEscapedError(std::exception_ptr Error) noexcept
     }
     LoadFloatingPointEnvironment();
     std::fprintf(stderr, "%s: an error escaped with no application to report it\n",
-                 program_invocation_short_name);
+                 ProgramShortName());
 }

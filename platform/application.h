@@ -18,7 +18,6 @@
 #include <vector>
 
 class QApplication;
-class QSocketNotifier;
 
 class TApplication : public TComponent
 {
@@ -94,7 +93,7 @@ private:
 
     TApplication *FPrevious;
     std::unique_ptr<QApplication> FOwnedGui;
-    std::unique_ptr<QSocketNotifier> FSignalNotifier;
+    std::unique_ptr<QObject> FSignalNotifier; // acts on termination requests
     QString FTitle;
     std::vector<TOwnedForm> FForms; // in order of creation
     TForm *FMainForm = nullptr;

@@ -12,9 +12,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
 namespace
 {
@@ -40,10 +46,34 @@ public:
     }
 };
 
+#ifdef _WIN32
+// The executable's name without its folder and ".exe".
+std::string ModuleShortName()
+{
+    char Path[MAX_PATH] = "ormiza.exe";
+    GetModuleFileNameA(nullptr, Path, MAX_PATH);
+    std::string Name(Path);
+    Name.erase(0, Name.find_last_of("\\/") + 1);
+    if (Name.size() > 4 && Name.ends_with(".exe"))
+        Name.resize(Name.size() - 4);
+    return Name;
+}
+char *ProgramPath()
+{
+    static char Fallback[] = "ormiza";
+    return __argv != nullptr && __argv[0] != nullptr ? __argv[0] : Fallback;
+}
+#else
+char *ProgramPath()
+{
+    return program_invocation_name;
+}
+#endif
+
 // The program takes nothing from its command line, Qt's options included: Qt sees only the
 // program's name.
 int GArgumentCount = 1;
-char *GArguments[] = {program_invocation_name, nullptr};
+char *GArguments[] = {ProgramPath(), nullptr};
 
 struct THeldMessage
 {
@@ -56,7 +86,7 @@ std::vector<THeldMessage> *GHeldMessages = nullptr;
 
 QByteArray ProgramPrefix()
 {
-    return QByteArray(program_invocation_short_name) + ": ";
+    return QByteArray(ProgramShortName()) + ": ";
 }
 
 QByteArray PlatformLine(const QByteArray &Platform)
@@ -78,6 +108,10 @@ QByteArray WaylandName()
 QByteArray NoDisplayLine()
 {
     const QByteArray Platform = qgetenv("QT_QPA_PLATFORM");
+#ifdef _WIN32
+    // No display server to name: only the platform can fail to start.
+    return PlatformLine(Platform.isEmpty() ? QByteArrayLiteral("windows") : Platform);
+#endif
     // "wayland;xcb" tries Wayland first, and "xcb:option" is still xcb.
     const QByteArray First = Platform.split(';').first().split(':').first().trimmed();
     const QByteArray Display = qgetenv("DISPLAY");
@@ -108,6 +142,7 @@ void HoldStartupMessage(QtMsgType Type, const QMessageLogContext &Context, const
     GHeldMessages->push_back({Type, QByteArray(Context.category), Text});
 }
 
+#ifndef _WIN32
 // The line for a display that goes away while the program runs, made before it is needed: when
 // it is, Qt is in no state to be asked anything.
 QByteArray GDisplayLostLine;
@@ -138,6 +173,8 @@ void WatchForLostDisplay(QtMsgType Type, const QMessageLogContext &Context, cons
         EndWithLine(GDisplayLostLine);
 }
 
+#endif
+
 } // namespace
 
 // Qt reports a platform it cannot start as a fatal error and aborts; its messages are held back
@@ -161,8 +198,21 @@ std::unique_ptr<QApplication> StartGui()
     return Gui;
 }
 
+const char *ProgramShortName()
+{
+#ifdef _WIN32
+    static const std::string Name = ModuleShortName();
+    return Name.c_str();
+#else
+    return program_invocation_short_name;
+#endif
+}
+
 void KeepStandardStreamsOpen()
 {
+#ifdef _WIN32
+    // A window program on Windows has no descriptors for others to take.
+#else
     // Descriptors 0 to 2 that the launcher closed would be taken by the next files the program
     // opens, the connection to the X server among them, and Qt's warnings would be written
     // into it. Each closed one is given /dev/null instead (open takes the lowest free number).
@@ -172,10 +222,13 @@ void KeepStandardStreamsOpen()
     while (Descriptor >= 0 && Descriptor <= 2);
     if (Descriptor > 2)
         close(Descriptor);
+#endif
 }
 
 void EnterMessageLoop()
 {
+    // Windows' display does not go away under a running program.
+#ifndef _WIN32
     static const bool Registered = []
     {
         GOuterHandler = qInstallMessageHandler(WatchForLostDisplay);
@@ -189,6 +242,7 @@ void EnterMessageLoop()
                        "\" потеряно, программа завершена. The connection to display \"" + Name +
                        "\" was lost; the program has ended.";
     GLoopRunning = true;
+#endif
 }
 
 void LeaveMessageLoop()

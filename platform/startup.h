@@ -13,6 +13,9 @@
 // error and exit code 0.
 std::unique_ptr<QApplication> StartGui();
 
+// The program's name as messages begin with it ("ormiza").
+const char *ProgramShortName();
+
 // Gives each of the standard descriptors 0 to 2 that is closed /dev/null. The first thing a
 // program does, before it opens anything.
 void KeepStandardStreamsOpen();

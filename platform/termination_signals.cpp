@@ -3,6 +3,8 @@
 
 #include "platform/application.h"
 
+#include <QSocketNotifier>
+
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -60,7 +62,7 @@ void CatchTerminationSignals()
     sigprocmask(SIG_UNBLOCK, &Unblock, nullptr);
 }
 
-std::unique_ptr<QSocketNotifier> WatchTerminationSignals()
+std::unique_ptr<QObject> WatchTerminationSignals()
 {
     CatchTerminationSignals();
     if (GSignalPipe[0] < 0)
