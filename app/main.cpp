@@ -8,7 +8,9 @@
 #include "platform/termination_signals.h"
 #include "ui/ormiza.h"
 
-int main()
+// The command line is not read; the arguments are named so that Windows' entry point (which
+// calls main as qMain(argc, argv)) finds it.
+int main(int, char **)
 {
     // Every calculation relies on this environment; nothing may run before it.
     LoadFloatingPointEnvironment();

@@ -17,6 +17,16 @@ target_compile_options(ormiza_flags INTERFACE
 if(ORMIZA_PORTABLE_EXTENDED)
     target_compile_definitions(ormiza_flags INTERFACE ORMIZA_PORTABLE_EXTENDED=1)
 endif()
+if(MINGW)
+    # MinGW's own printf family, which writes long double; the Microsoft one takes it as double.
+    target_compile_definitions(ormiza_flags INTERFACE __USE_MINGW_ANSI_STDIO=1)
+    # One file a Windows user can run: the compiler's and the thread library's runtimes linked
+    # in, so that only Windows' own DLLs are imported; and address-space layout randomisation,
+    # data execution prevention and 64-bit layout randomisation turned on.
+    target_link_options(ormiza_flags INTERFACE
+        -static -static-libgcc -static-libstdc++
+        -Wl,--dynamicbase -Wl,--nxcompat -Wl,--high-entropy-va)
+endif()
 if(ORMIZA_WERROR)
     target_compile_options(ormiza_flags INTERFACE -Werror)
 endif()

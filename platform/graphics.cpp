@@ -2,6 +2,7 @@
 #include "platform/graphics.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QImageReader>
 
 #include <cstdlib>
@@ -83,6 +84,15 @@ QFont FontWithHeight(QFont Font, int Height)
 
 void InstallFontSubstitutes()
 {
+#ifdef _WIN32
+    // Windows has the window's own face; a Windows without it (wine has none Qt can use) gets
+    // the substitute the Linux build uses, which the program carries.
+    if (QFontDatabase::families().contains(WindowsSansSerif))
+        return;
+    for (const QString &Face : {QStringLiteral(":/fonts/LiberationSans-Regular.ttf"),
+                                QStringLiteral(":/fonts/LiberationSans-Bold.ttf")})
+        QFontDatabase::addApplicationFont(Face);
+#endif
     QFont::insertSubstitution(WindowsSansSerif, QStringLiteral("Liberation Sans"));
 }
 

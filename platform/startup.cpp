@@ -247,5 +247,7 @@ void EnterMessageLoop()
 
 void LeaveMessageLoop()
 {
+#ifndef _WIN32
     GLoopRunning = false;
+#endif
 }

@@ -22,8 +22,10 @@ bool InstallPlatformTranslations()
     auto *Translator = new QTranslator(Gui);
     Translator->setObjectName(TranslatorName);
     // Russian regardless of the locale, which still decides how numbers are written.
+    // Qt's own translations where Qt is installed, else those the program carries (Windows).
     if (!Translator->load(QStringLiteral("qtbase_ru"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        !Translator->load(QStringLiteral("qtbase_ru"), QStringLiteral(":/i18n")))
     {
         delete Translator;
         return false;

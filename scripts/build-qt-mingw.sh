@@ -36,6 +36,9 @@ options=(
     -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF -DFEATURE_freetype=ON
     -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_sql_sqlite=OFF
     -DFEATURE_vulkan=OFF -DFEATURE_direct2d=OFF -DFEATURE_direct3d11=OFF -DFEATURE_dxguid=OFF
+    # The windows plugin then names a DirectWrite font database that Gui does not build; GDI's
+    # is the one the window uses anyway.
+    -DFEATURE_directwrite=OFF -DFEATURE_directwrite3=OFF
     -DFEATURE_accessibility=ON
 )
 key=$(printf '%s\n' "$version" "${options[@]}" "$(cat "$here/../cmake/toolchains/x86_64-w64-mingw32.cmake")" |
@@ -47,19 +50,23 @@ if [ -f "$prefix/.complete" ]; then
     exit 0
 fi
 
-work="$cache/work-qt-mingw"
-rm -rf "$work" "$prefix"
-mkdir -p "$work"
-(cd "$work" && apt-get source -q "qt6-base=$version" >/dev/null)
-source_dir=$(find "$work" -maxdepth 1 -type d -name 'qtbase-*' -o -maxdepth 1 -type d -name 'qt6-base-*' | head -1)
-echo "qt-mingw: configuring $source_dir for x86_64-w64-mingw32"
-cmake -S "$source_dir" -B "$work/build" -G Ninja \
-    --toolchain "$here/../cmake/toolchains/x86_64-w64-mingw32.cmake" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" >"$work/configure.log" 2>&1 ||
-    { tail -n 60 "$work/configure.log"; exit 1; }
+# An interrupted build of the same source and options goes on where it stopped.
+work="$cache/work-qt-mingw-$key"
+rm -rf "$prefix"
+if [ ! -f "$work/build/build.ninja" ]; then
+    rm -rf "$work"
+    mkdir -p "$work"
+    (cd "$work" && apt-get source -q "qt6-base=$version" >/dev/null)
+    source_dir=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -1)
+    echo "qt-mingw: configuring $source_dir for x86_64-w64-mingw32"
+    cmake -S "$source_dir" -B "$work/build" -G Ninja \
+        --toolchain "$here/../cmake/toolchains/x86_64-w64-mingw32.cmake" \
+        -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" >"$work/configure.log" 2>&1 ||
+        { tail -n 60 "$work/configure.log"; exit 1; }
+fi
 echo "qt-mingw: building ($jobs jobs)"
 cmake --build "$work/build" -j"$jobs" >"$work/build.log" 2>&1 || { tail -n 60 "$work/build.log"; exit 1; }
-cmake --install "$work/build" >/dev/null
+cmake --install "$work/build" >"$work/install.log" 2>&1 || { tail -n 60 "$work/install.log"; exit 1; }
 touch "$prefix/.complete"
 rm -rf "$work"
 echo "$prefix"
