@@ -187,6 +187,16 @@ void TApplication::HandleException(std::exception_ptr Error) noexcept
     }
 }
 
+void EndOnRequest()
+{
+    if (Application == nullptr)
+        return;
+    if (Application->MainForm() != nullptr && Application->MainForm()->isVisible())
+        Application->MainForm()->close();
+    else
+        Application->Terminate();
+}
+
 void ReportEscapedError(std::exception_ptr Error) noexcept
 {
     if (Application != nullptr)

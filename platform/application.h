@@ -130,6 +130,10 @@ private:
     int FUncaughtBefore;
 };
 
+// What a request to end from outside does (a termination signal, a console's Ctrl+C): closes
+// the main window as its close box does, or ends the message loop if the window is not shown.
+void EndOnRequest();
+
 // For the places where Qt hands control to our code: reports an error that must not travel
 // into Qt's frames, through Application when there is one.
 void ReportEscapedError(std::exception_ptr Error) noexcept;

@@ -32,12 +32,7 @@ void CloseMainForm()
     while (read(GSignalPipe[0], Bytes, sizeof Bytes) > 0)
     {
     }
-    if (Application == nullptr)
-        return;
-    if (Application->MainForm() != nullptr && Application->MainForm()->isVisible())
-        Application->MainForm()->close();
-    else
-        Application->Terminate();
+    EndOnRequest();
 }
 
 } // namespace

@@ -21,12 +21,7 @@ std::atomic<QObject *> GWatcher{nullptr};
 void CloseMainForm()
 {
     GRequested = false;
-    if (Application == nullptr)
-        return;
-    if (Application->MainForm() != nullptr && Application->MainForm()->isVisible())
-        Application->MainForm()->close();
-    else
-        Application->Terminate();
+    EndOnRequest();
 }
 
 BOOL WINAPI NoteTerminationRequest(DWORD Event)
