@@ -25,7 +25,9 @@ if(MINGW)
     # data execution prevention and 64-bit layout randomisation turned on.
     target_link_options(ormiza_flags INTERFACE
         -static -static-libgcc -static-libstdc++
-        -Wl,--dynamicbase -Wl,--nxcompat -Wl,--high-entropy-va)
+        -Wl,--dynamicbase -Wl,--nxcompat -Wl,--high-entropy-va
+        # What a user downloads carries no symbols; a debugging build keeps them.
+        $<$<CONFIG:Release,MinSizeRel>:-s>)
 endif()
 if(ORMIZA_WERROR)
     target_compile_options(ormiza_flags INTERFACE -Werror)
