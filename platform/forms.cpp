@@ -14,6 +14,17 @@
 
 TForm::TForm(TComponent *Owner) : TForm(Owner, 0) {}
 
+QObject *TForm::FindNamed(std::string_view Name) const
+{
+    if (const auto Known = FNamed.find(Name); Known != FNamed.end() && Known->second)
+        return Known->second;
+    QObject *Found =
+        findChild<QObject *>(QString::fromUtf8(Name.data(), static_cast<qsizetype>(Name.size())));
+    if (Found != nullptr)
+        FNamed.insert_or_assign(std::string(Name), Found);
+    return Found;
+}
+
 TForm::TForm(TComponent *Owner, int) : FOwner(Owner), FClientArea(new QWidget)
 {
     setFrameShape(QFrame::NoFrame);

@@ -9,8 +9,11 @@
 #include "platform/classes.h"
 #include "platform/graphics.h"
 
+#include <QPointer>
 #include <QScrollArea>
 
+#include <map>
+#include <string>
 #include <string_view>
 
 class TForm : public QScrollArea
@@ -35,12 +38,16 @@ public:
     TComponent *Owner() const { return FOwner; }
 
     // The control declared as Name, of class TControl; raises Exception when the form has none.
+    // A name is looked up among the form's children once; later calls (every Calculate) find it
+    // in a table.
     template <class TControl> TControl *FindControl(std::string_view Name) const
     {
-        const QString Wanted = QString::fromUtf8(Name.data(), static_cast<qsizetype>(Name.size()));
-        if (auto *Found = findChild<TControl *>(Wanted))
+        if (auto *Found = qobject_cast<TControl *>(FindNamed(Name)))
             return Found;
-        throw Exception(QStringLiteral("На форме нет элемента %1").arg(Wanted).toStdString());
+        throw Exception(
+            QStringLiteral("На форме нет элемента %1")
+                .arg(QString::fromUtf8(Name.data(), static_cast<qsizetype>(Name.size())))
+                .toStdString());
     }
     // The widget the controls stand on, inside the scrolling frame.
     QWidget *ClientArea() const { return FClientArea; }
@@ -64,6 +71,7 @@ protected:
     void closeEvent(QCloseEvent *Event) override;
 
 private:
+    QObject *FindNamed(std::string_view Name) const;
     void GatherControls();
     void FitOnScreen();
 
@@ -77,4 +85,5 @@ private:
     TColor FColor = clBtnFace;
     int FFontHeight = 0;
     QString FIconFile;
+    mutable std::map<std::string, QPointer<QObject>, std::less<>> FNamed; // FindNamed's finds
 };
