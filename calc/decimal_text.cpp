@@ -219,6 +219,61 @@ bool ScanDecimal(std::string_view Text, TDecimalSeparator Separator, TDecimalPar
     return P == End;
 }
 
+namespace
+{
+
+// No decimal needs more significant digits than this to decide how it rounds to the 64-bit
+// significand. The point where two neighbouring extended values meet, or where they end at zero
+// or at infinity, has at most 11,516 of them (an odd multiple of 2^-16446 below 2^-16380: 5^16446
+// has 11,495 digits, the multiple 21 more). Past those digits, those that follow can only say
+// whether the number lies above what came before, so one digit 1 stands for them all.
+constexpr std::size_t DecidingDigits = 12000;
+
+// A text with more significant digits than that is written, after Text's sign, as
+// "0.<the first DecidingDigits>[1]e<exponent>" into Ascii, and true is returned. Some C libraries
+// (MinGW's) take time that grows with the square of the digits: a million pasted into a field
+// would hold the window for half a minute.
+bool CutToDecidingDigits(const TDecimalParts &Parts, std::string &Ascii)
+{
+    if (Parts.Integer.size() + Parts.Fraction.size() <= DecidingDigits || !Parts.ExponentFits)
+        return false;
+    const auto NonZero = [](char C) { return C != '0'; };
+    // The digits from the first one that is not zero, and where the point stands among them.
+    std::string_view Digits = Parts.Integer;
+    std::string_view Fraction = Parts.Fraction;
+    auto Point = static_cast<long long>(Parts.Integer.size());
+    const auto First = std::find_if(Digits.begin(), Digits.end(), NonZero);
+    if (First != Digits.end())
+    {
+        Point -= First - Digits.begin();
+        Digits.remove_prefix(static_cast<std::size_t>(First - Digits.begin()));
+    }
+    else
+    {
+        const auto FirstInFraction = std::find_if(Fraction.begin(), Fraction.end(), NonZero);
+        Point = -(FirstInFraction - Fraction.begin());
+        Fraction.remove_prefix(static_cast<std::size_t>(FirstInFraction - Fraction.begin()));
+        Digits = {};
+    }
+    if (Digits.size() + Fraction.size() <= DecidingDigits)
+        return false;
+    Ascii.append("0.");
+    const std::size_t FromInteger = std::min(Digits.size(), DecidingDigits);
+    Ascii.append(Digits.substr(0, FromInteger));
+    Ascii.append(Fraction.substr(0, DecidingDigits - FromInteger));
+    const bool Beyond =
+        std::any_of(Digits.begin() + static_cast<std::ptrdiff_t>(FromInteger), Digits.end(),
+                    NonZero) ||
+        std::any_of(Fraction.begin() + static_cast<std::ptrdiff_t>(DecidingDigits - FromInteger),
+                    Fraction.end(), NonZero);
+    if (Beyond)
+        Ascii.push_back('1');
+    Ascii.append("e").append(std::to_string(Point + Parts.Exponent));
+    return true;
+}
+
+} // namespace
+
 bool ReadDecimal(std::string_view Text, TDecimalSeparator Separator, long double &Value) noexcept
 {
     TDecimalParts Parts;
@@ -272,11 +327,14 @@ bool ReadDecimal(std::string_view Text, TDecimalSeparator Separator, long double
     std::string Ascii;
     if (Parts.Negative)
         Ascii.push_back('-');
-    Ascii.append(Parts.Integer);
-    if (!Parts.Fraction.empty())
-        Ascii.append(".").append(Parts.Fraction);
-    if (!Parts.ExponentDigits.empty())
-        Ascii.append(Parts.ExponentNegative ? "e-" : "e").append(Parts.ExponentDigits);
+    if (!CutToDecidingDigits(Parts, Ascii))
+    {
+        Ascii.append(Parts.Integer);
+        if (!Parts.Fraction.empty())
+            Ascii.append(".").append(Parts.Fraction);
+        if (!Parts.ExponentDigits.empty())
+            Ascii.append(Parts.ExponentNegative ? "e-" : "e").append(Parts.ExponentDigits);
+    }
 #if ORMIZA_PORTABLE_EXTENDED
     // strtold rounds to whatever long double is (113 bits on aarch64), and rounding that on to
     // single can differ from the x87 result beside a midpoint between two singles.

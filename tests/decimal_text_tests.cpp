@@ -10,11 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -29,10 +31,110 @@ bool SameBits(long double A, long double B)
     return std::memcmp(&A, &B, 10) == 0;
 }
 
+// The C library's strtold, read in the "C" locale whatever the user's: glibc's with a locale of
+// its own; on Windows MinGW's (its gdtoa code, not the system's), in the "C" locale a program
+// starts in.
+class TReferenceReader
+{
+public:
+#ifdef _WIN32
+    long double operator()(const char *Text) const
+    {
+        return std::strtold(Text, nullptr);
+    }
+#else
+    TReferenceReader() : FC(newlocale(LC_ALL_MASK, "C", locale_t{})) {}
+    ~TReferenceReader()
+    {
+        freelocale(FC);
+    }
+    TReferenceReader(const TReferenceReader &) = delete;
+    TReferenceReader &operator=(const TReferenceReader &) = delete;
+    long double operator()(const char *Text) const
+    {
+        return strtold_l(Text, nullptr, FC);
+    }
+
+private:
+    locale_t FC;
+#endif
+};
+
+// The digits of 5 * 5^16446: "0." + (16446 - their count) zeros + them is exactly 5 * 2^-16446,
+// halfway between two and three times the smallest subnormal, with 11,496 significant digits.
+std::string SmallestMidpointText()
+{
+    std::vector<std::uint32_t> Limbs{5}; // base 10^9, least significant first
+    for (int I = 0; I < 16446; ++I)
+    {
+        std::uint64_t Carry = 0;
+        for (std::uint32_t &Limb : Limbs)
+        {
+            const std::uint64_t Product = std::uint64_t{Limb} * 5 + Carry;
+            Limb = static_cast<std::uint32_t>(Product % 1'000'000'000);
+            Carry = Product / 1'000'000'000;
+        }
+        if (Carry != 0)
+            Limbs.push_back(static_cast<std::uint32_t>(Carry));
+    }
+    std::string Digits = std::to_string(Limbs.back());
+    for (auto Limb = Limbs.rbegin() + 1; Limb != Limbs.rend(); ++Limb)
+    {
+        const std::string Part = std::to_string(*Limb);
+        Digits += std::string(9 - Part.size(), '0') + Part;
+    }
+    return "0." + std::string(16446 - Digits.size(), '0') + Digits;
+}
+
+// Texts longer than the digits that can decide the rounding are cut before they are read: the
+// cut must round every one of them as the whole text does, on both sides of the longest
+// midpoint there is, and with the digit that decides far past the cut.
+TEST(ReadDecimal, LongTextsRoundAsTheirWholeDigits)
+{
+    LoadFloatingPointEnvironment();
+    const TReferenceReader Strtold;
+    const std::string Midpoint = SmallestMidpointText();
+    std::string JustBelow = Midpoint;
+    JustBelow.back() = static_cast<char>(JustBelow.back() - 1);
+    const std::string Zeros(30000, '0');
+    const std::string Nines(30000, '9');
+    for (const std::string &Text :
+         {Midpoint, Midpoint + Zeros, Midpoint + Zeros + "1", JustBelow + Nines,
+          "-" + Midpoint + Zeros + "1", "1." + Zeros + "1", Zeros + "12345." + Zeros + "9",
+          Midpoint + Zeros + "1e-5"})
+    {
+        long double Value = 0;
+        ASSERT_TRUE(ReadDecimal(Text, Point, Value)) << Text.size() << " characters";
+        EXPECT_TRUE(SameBits(Value, Strtold(Text.c_str())))
+            << Text.size() << " characters, ending " << Text.substr(Text.size() - 12);
+    }
+    // Long digits with a long exponent, against the short text that rounds alike: MinGW's strtold
+    // takes at most 19999 for an exponent and misreads these.
+    const struct
+    {
+        std::string Long;
+        const char *Short;
+    } Alike[] = {{Nines + "e-30000", "1"}, {"00" + Nines + "e-34000", "1e-4000"}};
+    for (const auto &Case : Alike)
+    {
+        long double Long = 0;
+        long double Short = 0;
+        ASSERT_TRUE(ReadDecimal(Case.Long, Point, Long)) << Case.Short;
+        ASSERT_TRUE(ReadDecimal(Case.Short, Point, Short));
+        EXPECT_TRUE(SameBits(Long, Short)) << Case.Short;
+    }
+    // The reading must tell these apart: ties to even go down, anything above goes up.
+    long double Tie = 0;
+    long double Above = 0;
+    ASSERT_TRUE(ReadDecimal(Midpoint + Zeros, Point, Tie));
+    ASSERT_TRUE(ReadDecimal(Midpoint + Zeros + "1", Point, Above));
+    EXPECT_LT(Tie, Above);
+}
+
 TEST(ReadDecimal, AgreesWithStrtoldBitForBit)
 {
     LoadFloatingPointEnvironment();
-    const locale_t C = newlocale(LC_ALL_MASK, "C", locale_t{});
+    const TReferenceReader Strtold;
     std::mt19937_64 Random(12);
     for (int Case = 0; Case < 300000; ++Case)
     {
@@ -58,7 +160,7 @@ TEST(ReadDecimal, AgreesWithStrtoldBitForBit)
         }
         long double Value = 0;
         ASSERT_TRUE(ReadDecimal(Text, Point, Value)) << Text;
-        const long double Expected = strtold_l(Text.c_str(), nullptr, C);
+        const long double Expected = Strtold(Text.c_str());
         ASSERT_TRUE(SameBits(Value, Expected)) << Text;
     }
     // Where the quick path ends: 19 and 20 digits, the largest exact power of ten and the next.
@@ -69,9 +171,8 @@ TEST(ReadDecimal, AgreesWithStrtoldBitForBit)
     {
         long double Value = 0;
         ASSERT_TRUE(ReadDecimal(Text, Point, Value)) << Text;
-        EXPECT_TRUE(SameBits(Value, strtold_l(Text, nullptr, C))) << Text;
+        EXPECT_TRUE(SameBits(Value, Strtold(Text))) << Text;
     }
-    freelocale(C);
 }
 #endif
 
