@@ -18,6 +18,9 @@ const QString WindowsSansSerif = QStringLiteral("MS Sans Serif");
 // after them), and the widest caption still ends 3 px before the fields.
 constexpr qreal WindowsSansSerifSpacing = 0.7;
 
+// Whether the window's face is the substitute. Windows' own face is drawn as it is.
+bool GSubstituted = false;
+
 } // namespace
 
 QColor ColorToRgb(TColor Color, const QPalette &Scheme)
@@ -77,7 +80,7 @@ QColor TextColorOn(TColor Background, const QPalette &Scheme)
 QFont FontWithHeight(QFont Font, int Height)
 {
     Font.setPixelSize(std::abs(Height));
-    if (Font.family() == WindowsSansSerif)
+    if (GSubstituted && Font.family() == WindowsSansSerif)
         Font.setLetterSpacing(QFont::AbsoluteSpacing, WindowsSansSerifSpacing);
     return Font;
 }
@@ -94,6 +97,7 @@ void InstallFontSubstitutes()
         QFontDatabase::addApplicationFont(Face);
 #endif
     QFont::insertSubstitution(WindowsSansSerif, QStringLiteral("Liberation Sans"));
+    GSubstituted = true;
 }
 
 QImage ReadPicture(const QString &Path)
