@@ -2,9 +2,13 @@
 # GNU MPFR (Debian: libmpfr-dev) as the target ormiza_mpfr: the portable extended arithmetic and
 # the tests' independent reference use it.
 if(NOT TARGET ormiza_mpfr)
-    find_package(PkgConfig QUIET)
-    if(PkgConfig_FOUND)
-        pkg_check_modules(MPFR QUIET IMPORTED_TARGET mpfr)
+    # A Windows cross build takes MPFR from the prefixes it is given (scripts/build-mpfr-mingw.sh):
+    # the host's pkg-config would name the host's own library.
+    if(NOT (CMAKE_CROSSCOMPILING AND WIN32))
+        find_package(PkgConfig QUIET)
+        if(PkgConfig_FOUND)
+            pkg_check_modules(MPFR QUIET IMPORTED_TARGET mpfr)
+        endif()
     endif()
     add_library(ormiza_mpfr INTERFACE)
     if(TARGET PkgConfig::MPFR)

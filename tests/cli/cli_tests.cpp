@@ -51,6 +51,14 @@ public:
 const auto *const SkipUnderEmulation = ::testing::AddGlobalTestEnvironment(new TSkipUnderEmulation);
 #endif
 
+// Under Windows the locale comes from the user's settings, not from LC_ALL; and the shell's
+// pipes, closed descriptors and /dev/full that some tests use are POSIX's.
+#ifdef _WIN32
+#define SKIP_ON_WINDOWS(Why) GTEST_SKIP() << Why
+#else
+#define SKIP_ON_WINDOWS(Why) static_cast<void>(0)
+#endif
+
 TRun RunCalc(const QStringList &Arguments, const QByteArray &Input = {},
              const QString &Locale = QStringLiteral("C.UTF-8"))
 {
@@ -509,6 +517,7 @@ TEST(Cli, HelpVersionAndRussianMessages)
     EXPECT_EQ(Help.Status, 0);
     for (const char *Word : {"--csv", "--json", "--series", "Uo1max", "TjOverMax", "Exit status"})
         EXPECT_TRUE(Help.Out.contains(Word)) << Word;
+    SKIP_ON_WINDOWS("the language is the user's setting, not LC_ALL");
     const TRun Russian = RunCalc(With("Io=abc"), {}, QStringLiteral("ru_RU.UTF-8"));
     EXPECT_EQ(Russian.Status, 2);
     EXPECT_TRUE(Russian.Err.contains(QString::fromUtf8("Io: «abc» не является числом")))
@@ -521,6 +530,9 @@ TEST(Cli, HelpVersionAndRussianMessages)
 // each case gives all four as bash does for the line typed, with the cursor at its end.
 TEST(Cli, CompletionOffersTheInputsNotYetGiven)
 {
+#ifndef ORMIZA_COMPLETION
+    GTEST_SKIP() << "bash's completion is not made for Windows";
+#else
     QTemporaryDir Directory;
     ASSERT_TRUE(Directory.isValid());
     QFile Designs(Directory.filePath(QStringLiteral("my designs.csv")));
@@ -580,6 +592,7 @@ TEST(Cli, CompletionOffersTheInputsNotYetGiven)
                   Shown(Case.Offered))
             << Case.Line.toStdString();
     }
+#endif
 }
 
 // The shortest text of a single must read back to it through the window's reading (decimal to
@@ -653,6 +666,7 @@ TEST(Cli, AnswersEachRowAsItArrivesThroughAPipe)
 // A reader that stops early ("| head") ends the program quietly and successfully.
 TEST(Cli, EndsQuietlyWhenTheReaderGoesAway)
 {
+    SKIP_ON_WINDOWS("a POSIX shell's pipe into head");
     for (const QString &Mode :
          {QStringLiteral("Uo1max=1.2 Uo1mOut=0.015 UceMin=2.2 TambMax=45 Uo=9 Io=0.35 "
                          "Fp=1:100000:1 H21e=60 H11b=0.8 TjOverMax=125 RthJa=70 H22e=0.0002"),
@@ -669,6 +683,7 @@ TEST(Cli, EndsQuietlyWhenTheReaderGoesAway)
 // A closed standard stream is named; nothing is written into a file that took its place.
 TEST(Cli, ClosedStandardStreamsAreNamed)
 {
+    SKIP_ON_WINDOWS("POSIX descriptors closed by the shell");
     const TRun Out = RunShell(QStringLiteral("\"$0\" %1 >&-").arg(WorkedExample.join(' ')));
     EXPECT_EQ(Out.Status, 1);
     EXPECT_EQ(Out.Err, QStringLiteral("ormiza-calc: standard output is closed\n"));
@@ -684,12 +699,14 @@ TEST(Cli, ClosedStandardStreamsAreNamed)
 // fail, --help-all helps, and the Unicode minus the window takes is taken here too.
 TEST(Cli, HelpVersionAndMinusAsScriptsMeetThem)
 {
+#ifndef _WIN32
     for (const char *Option : {"--help", "--version"})
     {
         const TRun Full = RunShell(QStringLiteral("\"$0\" %1 >/dev/full").arg(Option));
         EXPECT_EQ(Full.Status, 1) << Option;
         EXPECT_TRUE(Full.Err.contains("write error")) << Full.Err.toStdString();
     }
+#endif
     const TRun HelpAll = RunCalc({"--help-all"});
     EXPECT_EQ(HelpAll.Status, 0);
     EXPECT_EQ(HelpAll.Out, RunCalc({"--help"}).Out);
@@ -702,6 +719,7 @@ TEST(Cli, HelpVersionAndMinusAsScriptsMeetThem)
 // and 35; a blank after the comma makes the list. Elsewhere the comma separates the list.
 TEST(Cli, ACommaListThatReadsAsADecimalIsRefused)
 {
+    SKIP_ON_WINDOWS("the locale is the user's setting, not LC_ALL");
     const TRun Russian = RunCalc(With("Io=0,35"), {}, QStringLiteral("ru_RU.UTF-8"));
     EXPECT_EQ(Russian.Status, 2);
     EXPECT_EQ(Russian.Out, QString());

@@ -16,6 +16,10 @@
 
 #include <zlib.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -39,7 +43,9 @@ std::string Hex(float F)
     return Text;
 }
 
-TEST(GoldenVectors, CalculationGivesTheX87Results)
+// Every vector through the calculation, on the calling thread, after loading the program's
+// floating-point environment as every calculating thread does.
+void CheckCalculationVectors()
 {
     LoadFloatingPointEnvironment();
     gzFile In = gzopen(Path("filter_vectors.txt.gz").c_str(), "rb");
@@ -71,6 +77,37 @@ TEST(GoldenVectors, CalculationGivesTheX87Results)
     EXPECT_GE(Cases, 100000);
     EXPECT_EQ(Mismatches, 0);
 }
+
+TEST(GoldenVectors, CalculationGivesTheX87Results)
+{
+    CheckCalculationVectors();
+}
+
+#ifdef _WIN32
+// Windows starts a thread made by CreateThread (and so by _beginthreadex, std::thread and Qt's
+// threads) with the x87 unit at 53-bit precision, whatever the thread that made it had: the
+// environment the thread loads must make it calculate as the main thread does.
+TEST(GoldenVectors, CalculationOnAThreadStartedByCreateThread)
+{
+    struct TWork
+    {
+        unsigned short StartControlWord = 0;
+    } Work;
+    const auto Run = [](LPVOID Data) -> DWORD
+    {
+        unsigned short Word = 0;
+        asm volatile("fnstcw %0" : "=m"(Word));
+        static_cast<TWork *>(Data)->StartControlWord = Word;
+        CheckCalculationVectors();
+        return 0;
+    };
+    HANDLE Thread = CreateThread(nullptr, 0, Run, &Work, 0, nullptr);
+    ASSERT_NE(Thread, nullptr);
+    ASSERT_EQ(WaitForSingleObject(Thread, INFINITE), WAIT_OBJECT_0);
+    CloseHandle(Thread);
+    std::printf("the thread started with x87 control word 0x%04X\n", Work.StartControlWord);
+}
+#endif
 
 // The text in the locale the test runs in: its own decimal separator for the point.
 QString Local(const std::string &Text)

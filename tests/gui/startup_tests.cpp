@@ -3,6 +3,7 @@
 
 #include "app/run_application.h"
 #include "gui_fixture.h"
+#include "platform/termination_signals.h"
 #include "tests/support/emulation.h"
 
 #include <QMessageBox>
@@ -13,6 +14,10 @@
 #include <csignal>
 #include <fstream>
 #include <stdexcept>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace
 {
@@ -51,6 +56,48 @@ TEST_F(Startup, ClosingTheWindowEndsTheProgramWithCodeZero)
     EXPECT_EQ(RunApplication(Ormiza), 0);
     EXPECT_TRUE(Reports.empty());
 }
+
+#ifdef _WIN32
+// Ctrl+C or Ctrl+Break in the console the program runs in ends it as closing its window does,
+// with exit code 0, and not through Windows' default of ending the process at once. The event
+// comes before the window exists, as when it is pressed during start-up (the program's main
+// catches it first thing), and reaches every process of a console: the test makes one for itself.
+void ExpectConsoleEventEndsTheProgram(DWORD Event, TOrmiza *&Window,
+                                      const std::vector<TReport> &Reports)
+{
+    CatchTerminationSignals();
+    FreeConsole();
+    ASSERT_TRUE(AllocConsole());
+    // A process started in a new process group has Ctrl+C ignored until it asks for it.
+    ASSERT_TRUE(SetConsoleCtrlHandler(nullptr, FALSE));
+    if (!GenerateConsoleCtrlEvent(Event, 0))
+    {
+        FreeConsole();
+        GTEST_SKIP() << "this console gives the event to no process (wine's, for Ctrl+Break)";
+    }
+    bool Overdue = false;
+    QTimer::singleShot(20000,
+                       [&]
+                       {
+                           Overdue = true;
+                           Window->close();
+                       });
+    EXPECT_EQ(RunApplication(Window), 0);
+    EXPECT_FALSE(Overdue) << "the console's event did not end the program";
+    EXPECT_TRUE(Reports.empty());
+    FreeConsole();
+}
+
+TEST_F(Startup, ConsoleCtrlCEndsTheProgramWithCodeZero)
+{
+    ExpectConsoleEventEndsTheProgram(CTRL_C_EVENT, Ormiza, Reports);
+}
+
+TEST_F(Startup, ConsoleCtrlBreakEndsTheProgramWithCodeZero)
+{
+    ExpectConsoleEventEndsTheProgram(CTRL_BREAK_EVENT, Ormiza, Reports);
+}
+#endif
 
 TEST_F(Startup, AFailedCalculateNeverEndsTheLoop)
 {
@@ -112,6 +159,31 @@ TEST_F(Startup, TheApplicationOwnsTheWindowUntilShutdown)
 
 // ---- The real executable --------------------------------------------------------------------
 
+#ifdef _WIN32
+// Asked to close as Windows asks at logout or through taskkill: QProcess::terminate posts
+// WM_CLOSE to the program's windows. Nothing receives it before the window exists, so the request
+// is repeated until the program ends. It starts on Windows' own platform: an offscreen window is
+// no window of Windows'.
+TEST(Executable, ClosedItExitsWithCodeZero)
+{
+    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+    Environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    QProcess Program;
+    Program.setProcessEnvironment(Environment);
+    Program.start(QStringLiteral(ORMIZA_EXECUTABLE),
+                  {QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("--help")});
+    ASSERT_TRUE(Program.waitForStarted(10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&]
+        {
+            Program.terminate();
+            return Program.waitForFinished(500);
+        },
+        60000));
+    EXPECT_EQ(Program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(Program.exitCode(), 0) << Program.readAllStandardError().toStdString();
+}
+#else
 // Whether the process has installed its own SIGTERM handler yet.
 bool CatchesTerminate(qint64 Pid)
 {
@@ -148,10 +220,14 @@ TEST(Executable, ClosedItExitsWithCodeZero)
     EXPECT_EQ(Program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(Program.exitCode(), 0) << Program.readAllStandardError().toStdString();
 }
+#endif
 
 TEST(Executable, WithoutADisplaySaysSoInOneLine)
 {
     SKIP_UNDER_EMULATION();
+#ifdef _WIN32
+    GTEST_SKIP() << "a Windows program always has Windows' display";
+#endif
     QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
     for (const char *Name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         Environment.remove(QString::fromLatin1(Name));

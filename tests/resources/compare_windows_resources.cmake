@@ -2,9 +2,14 @@
 # Decompiles a .res file with windres and compares the text with a golden one, whose leading
 # "//" lines are its own notes. With -DUPDATE=ON it rewrites the golden text instead (keeping the
 # notes); look at the difference before committing it.
+# With -DEXECUTABLE=ON, RES is a linked Windows program and its resources are compared.
 #   cmake -DWINDRES=... -DRES=ormiza.res -DGOLDEN=windows_resources.golden.rc [-DUPDATE=ON] -P THIS
 set(decompiled ${RES}.rc)
-execute_process(COMMAND ${WINDRES} -i ${RES} -O rc -o ${decompiled}
+set(format res)
+if(EXECUTABLE)
+    set(format coff)
+endif()
+execute_process(COMMAND ${WINDRES} -J ${format} -i ${RES} -O rc -o ${decompiled}
                 RESULT_VARIABLE status ERROR_VARIABLE error)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "windres could not decompile ${RES}: ${error}")
@@ -14,6 +19,10 @@ file(READ ${GOLDEN} golden)
 string(REGEX MATCH "^(//[^\n]*\n)*" notes "${golden}")
 string(LENGTH "${notes}" notes_length)
 string(SUBSTRING "${golden}" ${notes_length} -1 expected)
+# A linked program keeps no memory flags on its resources: everything else must be the same.
+if(EXECUTABLE)
+    string(REPLACE " MOVEABLE DISCARDABLE" "" expected "${expected}")
+endif()
 if(UPDATE)
     file(WRITE ${GOLDEN} "${notes}${actual}")
     message(STATUS "rewrote ${GOLDEN}")
