@@ -12,3 +12,4 @@ cmake -S . -B build-windows -G Ninja --toolchain cmake/toolchains/x86_64-w64-min
     -DORMIZA_WERROR=ON "$@" >/dev/null
 cmake --build build-windows -j"$(nproc)" --target ormiza ormiza-calc
 ls -l build-windows/app/ormiza.exe build-windows/cli/ormiza-calc.exe
+scripts/package-windows.sh build-windows
