@@ -5,11 +5,24 @@
 # build in ./build-release (some warnings only show under optimisation), and an AddressSanitizer +
 # UndefinedBehaviorSanitizer build in ./build-asan. Then short fuzz runs.
 # With ORMIZA_TEST_AARCH64=1 it also cross-builds for aarch64 and runs every test there under
-# emulation.
+# emulation; with ORMIZA_TEST_WINDOWS=1 it cross-builds the Windows programs, their packages and
+# the tests, and runs them under wine (scripts/test-windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
 jobs=$(nproc)
+
+# Qt for Windows takes about 20 minutes to build on a fresh machine (then it is cached). Built at
+# the lowest priority beside the Linux stages, it takes the time their single-threaded parts
+# (the fuzz runs, the tests that wait on a window) leave idle; the Windows stage waits for it.
+qt_windows_job=""
+if [ "${ORMIZA_TEST_WINDOWS:-0}" = 1 ]; then
+    echo "test: building Qt for Windows in the background (build-qt-mingw.log)"
+    setsid nice -n 19 scripts/build-qt-mingw.sh >build-qt-mingw.log 2>&1 &
+    qt_windows_job=$!
+    # If a stage fails, the build stops with it (and goes on where it stopped next time).
+    trap 'kill -- -"$qt_windows_job" 2>/dev/null || true' EXIT
+fi
 
 echo "test: normal build in ./build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORMIZA_WERROR=ON \
@@ -65,4 +78,14 @@ if [ "${ORMIZA_TEST_AARCH64:-0}" = 1 ]; then
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORMIZA_WERROR=ON >/dev/null
     cmake --build build-aarch64 -j"$jobs"
     ctest --test-dir build-aarch64 --output-on-failure -j"$jobs" --timeout 1200
+fi
+
+# Only when asked: a fresh machine first builds Qt for Windows (about 20 minutes, then cached).
+if [ -n "$qt_windows_job" ]; then
+    if ! wait "$qt_windows_job"; then
+        tail -n 60 build-qt-mingw.log
+        exit 1
+    fi
+    echo "test: Windows build in ./build-windows, run under wine"
+    scripts/test-windows.sh
 fi
