@@ -34,14 +34,16 @@ cmake --build build-windows -j"$jobs"
 echo "test-windows: running the tests under wine"
 # One wine server for the whole run, rather than one started and stopped around each test. Its
 # services start with it here: started by the first test, they would hold that test's output open
-# and ctest would wait for them to end.
+# and ctest would wait for them to end. One test at a time: wine keeps the user's locale in its
+# registry, which each program sets from its LC_ALL as it starts, so a Russian test running beside
+# a German one could find the German decimal separator.
 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
     wineserver -k 2>/dev/null || true
     wineserver -p
     WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d" wine cmd /c exit \
         </dev/null >/dev/null 2>&1
     status=0
-    ctest --test-dir build-windows --output-on-failure -j"$1" --timeout 900 || status=$?
+    ctest --test-dir build-windows --output-on-failure --timeout 900 || status=$?
     tests/windows/check-packages.sh build-windows || status=$?
     wineserver -k
-    exit $status' bash "$jobs"
+    exit $status'
