@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+// The web edition's engine: the core, compiled to WebAssembly, as the page's script calls it.
+// Plain C functions over numbers and UTF-8 texts in the module's memory; the page keeps no
+// arithmetic of its own.
+
+#include "calc/decimal_text.h"
+#include "calc/errors.h"
+#include "calc/filter_calculation.h"
+#include "calc/float_env.h"
+#include "calc/single_rounding.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstring>
+#include <string>
+
+extern "C"
+{
+
+    // Twelve inputs in field order to thirteen results in result order: 0, or the number of the
+    // core's fault kind (TFault), with Results left as they were.
+    EMSCRIPTEN_KEEPALIVE int OrmizaCalculate(const float *Inputs, float *Results)
+    {
+        LoadFloatingPointEnvironment();
+        TFilterInputs In;
+        std::memcpy(&In, Inputs, sizeof In);
+        try
+        {
+            const TFilterResults Out = CalculateFilter(In);
+            std::memcpy(Results, &Out, sizeof Out);
+            return 0;
+        }
+        catch (const EMathError &E)
+        {
+            return static_cast<int>(E.Fault());
+        }
+    }
+
+    // A field's text to its single, as the window reads it with a decimal comma (and a point): 0
+    // and the value, 1 for a text that is no number, 2 for a number beyond the singles.
+    EMSCRIPTEN_KEEPALIVE int OrmizaRead(const char *Text, float *Value)
+    {
+        LoadFloatingPointEnvironment();
+        constexpr TDecimalSeparator Comma{",", true};
+        long double Extended = 0;
+        if (!ReadDecimal(TrimBlanks(Text), Comma, Extended))
+            return 1;
+        try
+        {
+            *Value = RoundToSingle(Extended);
+            return 0;
+        }
+        catch (const EOverflow &)
+        {
+            return 2;
+        }
+    }
+
+    // A result as the window shows it: fixed notation with Decimals decimals (at most 8 significant
+    // digits) and a decimal comma, written into Out (Size bytes with the final zero).
+    EMSCRIPTEN_KEEPALIVE int OrmizaFixed(float Value, int Decimals, char *Out, int Size)
+    {
+        LoadFloatingPointEnvironment();
+        std::string Text = FixedDecimal(Value, 8, Decimals);
+        for (char &C : Text)
+            if (C == '.')
+                C = ',';
+        if (static_cast<int>(Text.size()) >= Size)
+            return -1;
+        std::memcpy(Out, Text.c_str(), Text.size() + 1);
+        return static_cast<int>(Text.size());
+    }
+}
