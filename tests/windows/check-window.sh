@@ -2,11 +2,11 @@
 # SPDX-License-Identifier: MIT
 # The real ormiza.exe under wine, on the X display the tests run on, used as a person uses it:
 # the worked example typed in with the keyboard (X key events, which wine turns into Windows' own,
-# which Qt's Windows platform hands to the window), field by field with Tab, then Calculate
-# pressed with the space bar, and at the end Alt+F4, which must end it with exit code 0. Its 13 results are then read off the screen: the window's result
-# column must be, pixel for pixel, the committed picture of them (worked-example-results.png,
-# looked at when it was made: 80.0, 12.4, 16, 0.70, 1.14, 1.19, 5.83, 0.79, 323, 48.80, 116.1,
-# 0.80, 72.6). The screenshot of the whole window is left in OUT_DIR to look at.
+# which Qt's Windows platform hands to the window), field by field with Tab, and Calculate pressed
+# with the space bar. Its 13 results are read off the screen: the window's result column must be,
+# pixel for pixel, the committed picture of them (worked-example-results.png, looked at when it
+# was made: 80.0, 12.4, 16, 0.70, 1.14, 1.19, 5.83, 0.79, 323, 48.80, 116.1, 0.80, 72.6). Then
+# Alt+F4 must end it with exit code 0. The screenshot of the whole window is left in OUT_DIR.
 #   check-window.sh ORMIZA.EXE OUT_DIR [--update]
 set -uo pipefail
 exe=$1 out=$2 update=${3:-}
@@ -32,7 +32,7 @@ for _ in $(seq 1 120); do
     [ -n "$window" ] && break
     sleep 0.5
 done
-[ -n "$window" ] || finish 1 "ormiza.exe showed no window within 60 s (log: $out/ormiza.log)"
+[ -n "$window" ] || finish 1 "check-window: ormiza.exe showed no window within 60 s (log: $out/ormiza.log)"
 sleep 1
 xdotool windowfocus --sync "$window"
 # The first field has the focus with its text selected: typing replaces it, and Tab selects the
