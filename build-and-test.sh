@@ -19,6 +19,7 @@ jobs=$(nproc)
 qt_windows_job=""
 if [ "${ORMIZA_TEST_WINDOWS:-0}" = 1 ]; then
     echo "test: building Qt for Windows in the background (build-qt-mingw.log)"
+    scripts/build-qt-mingw.sh --prepare
     setsid nice -n 19 scripts/build-qt-mingw.sh >build-qt-mingw.log 2>&1 &
     qt_windows_job=$!
     # If a stage fails, the build stops with it (and goes on where it stopped next time).

@@ -4,7 +4,8 @@
 # Debian's MinGW-w64 and Debian's Qt host tools, and installs it into a cache outside the tree:
 #   ${ORMIZA_CACHE:-~/.cache/ormiza}/qt-<source version>-mingw-<options hash>
 # A second run finds the cache and does nothing; a fresh machine builds it again (about 20-25
-# minutes on two cores). Prints the install prefix on its last line.
+# minutes on two cores). Prints the install prefix on its last line. With --prepare it only
+# installs the Debian packages and the deb-src entry the build needs.
 #
 # Only what the programs need is built: Core, Gui, Widgets, the windows platform plugin and
 # style, the offscreen plugin and Test, with the bundled zlib, PCRE2, libpng, HarfBuzz and
@@ -20,6 +21,11 @@ install_missing qt-mingw g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dp
     cmake ninja-build qt6-base-dev qt6-base-dev-tools
 
 "$here/deb-src.sh"
+# --prepare: only what needs apt, so that a caller can build in the background without a second
+# apt running beside its own.
+if [ "${1:-}" = --prepare ]; then
+    exit 0
+fi
 
 version=$(dpkg-query -W -f='${Version}' "qt6-base-dev:$(dpkg --print-architecture)")
 # Everything that decides the result goes into the cache key.
