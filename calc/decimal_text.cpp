@@ -154,6 +154,60 @@ std::string_view TrimBlanks(std::string_view Text) noexcept
     return Text;
 }
 
+std::string UngroupedDigits(std::string_view Text, std::string_view Group)
+{
+    std::string Plain;
+    Plain.reserve(Text.size());
+    std::size_t I = 0;
+    constexpr std::string_view UnicodeMinus = "\u2212";
+    if (Text.starts_with(UnicodeMinus))
+        I = UnicodeMinus.size();
+    else if (!Text.empty() && (Text.front() == '-' || Text.front() == '+'))
+        I = 1;
+    Plain.append(Text.substr(0, I));
+
+    // The integer part: digits, and group separators only between groups of three.
+    std::size_t End = I;
+    while (End < Text.size())
+    {
+        if (IsDigit(Text[End]))
+            ++End;
+        else if (!Group.empty() && Text.substr(End).starts_with(Group))
+            End += Group.size();
+        else
+            break;
+    }
+    const std::string_view Integer = Text.substr(I, End - I);
+    bool Grouped = !Group.empty() && Integer.find(Group) != std::string_view::npos;
+    if (Grouped)
+    {
+        // Every group but the first has three digits; the first one, one to three.
+        std::size_t Start = 0;
+        for (bool First = true; Grouped; First = false)
+        {
+            const std::size_t Next = Integer.find(Group, Start);
+            const std::size_t Size =
+                (Next == std::string_view::npos ? Integer.size() : Next) - Start;
+            Grouped = First ? Size >= 1 && Size <= 3 : Size == 3;
+            if (Next == std::string_view::npos)
+                break;
+            Start = Next + Group.size();
+        }
+    }
+    if (Grouped)
+    {
+        for (std::size_t J = 0; J < Integer.size();)
+            if (Integer.substr(J).starts_with(Group))
+                J += Group.size();
+            else
+                Plain.push_back(Integer[J++]);
+    }
+    else
+        Plain.append(Integer);
+    Plain.append(Text.substr(End));
+    return Plain;
+}
+
 bool ScanDecimal(std::string_view Text, TDecimalSeparator Separator, TDecimalParts &Parts) noexcept
 {
     const char *const End = Text.data() + Text.size();

@@ -19,6 +19,15 @@ struct TDecimalSeparator
 // number in every program.
 std::string_view TrimBlanks(std::string_view Text) noexcept;
 
+// Text (UTF-8) with the digits of its integer part grouped by three with Group taken as plain
+// digits: "1 000,5" becomes "1000,5". Numbers pasted from datasheets and documents are written so
+// where the locale groups digits with a space of some kind (Russian, French); Group is that space
+// in UTF-8, or empty where the locale's group separator could be taken for a decimal one. A group
+// of the wrong size, or Group anywhere but between groups of the integer part, is left in place
+// for the grammar to refuse. Text is its blanks already removed, with an optional sign ('+', '-',
+// or the Unicode minus U+2212) first.
+std::string UngroupedDigits(std::string_view Text, std::string_view Group);
+
 // A decimal number as written: the digits before and after the separator and the exponent.
 struct TDecimalParts
 {

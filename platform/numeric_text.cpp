@@ -29,51 +29,6 @@ struct TSeparators
     QChar Group;   // digits grouped with it are read, or null where that could be misread
 };
 
-constexpr char16_t UnicodeMinus = 0x2212;
-
-bool IsAsciiDigit(QChar C)
-{
-    return C >= QLatin1Char('0') && C <= QLatin1Char('9');
-}
-
-// Numbers pasted from datasheets and documents: the digits of the integer part grouped by three
-// with the locale's own group separator, where that is a space of some kind (Russian, French) and
-// so cannot be taken for a decimal separator, become plain digits. A group of the wrong size, or a
-// separator anywhere but between groups of the integer part, is left in place for the grammar to
-// refuse. (The Unicode minus U+2212 the grammar reads itself.)
-QString PlainNumber(QStringView S, QChar Group)
-{
-    QString Plain;
-    Plain.reserve(S.size());
-    qsizetype I = 0;
-    if (I < S.size() &&
-        (S[I] == UnicodeMinus || S[I] == QLatin1Char('-') || S[I] == QLatin1Char('+')))
-    {
-        Plain += S[I];
-        ++I;
-    }
-
-    // The integer part: digits, and group separators only between groups of three.
-    qsizetype End = I;
-    while (End < S.size() && (IsAsciiDigit(S[End]) || (!Group.isNull() && S[End] == Group)))
-        ++End;
-    const QStringView Integer = S.sliced(I, End - I);
-    bool Grouped = !Group.isNull() && Integer.contains(Group);
-    if (Grouped)
-    {
-        const QList<QStringView> Groups = Integer.split(Group);
-        Grouped = Groups.front().size() >= 1 && Groups.front().size() <= 3 &&
-                  std::all_of(Groups.begin() + 1, Groups.end(),
-                              [](QStringView G) { return G.size() == 3; });
-    }
-    for (QChar C : Integer)
-        if (!(Grouped && C == Group))
-            Plain += C;
-
-    Plain += S.sliced(End);
-    return Plain;
-}
-
 // A point is accepted beside the user's separator, except where the locale groups digits with a
 // point: there "1.000" means a thousand, and reading it as one would be silently wrong.
 TSeparators Separators()
@@ -94,12 +49,16 @@ long double StrToFloat(const QString &S)
     const TDecimalSeparator Core{
         std::string_view(Decimal.constData(), static_cast<std::size_t>(Decimal.size())),
         Separator.PointToo};
-    const QStringView Trimmed = QStringView(S).trimmed();
-    // The grammar and the rounding are the core's; only the separators are the user's.
-    const QByteArray Plain = PlainNumber(Trimmed, Separator.Group).toUtf8();
+    const QByteArray Trimmed = QStringView(S).trimmed().toUtf8();
+    const QByteArray Group =
+        Separator.Group.isNull() ? QByteArray() : QString(Separator.Group).toUtf8();
+    // The grammar, the grouping rule and the rounding are the core's; only the separators are
+    // the user's.
+    const std::string Plain = UngroupedDigits(
+        std::string_view(Trimmed.constData(), static_cast<std::size_t>(Trimmed.size())),
+        std::string_view(Group.constData(), static_cast<std::size_t>(Group.size())));
     long double Value = 0;
-    if (!ReadDecimal(std::string_view(Plain.constData(), static_cast<std::size_t>(Plain.size())),
-                     Core, Value))
+    if (!ReadDecimal(Plain, Core, Value))
         RaiseNotANumber(S); // quoting the text as the user wrote it
     return Value;
 }

@@ -176,6 +176,45 @@ TEST(ReadDecimal, AgreesWithStrtoldBitForBit)
 }
 #endif
 
+// Digits grouped by three with a locale's space ('_' here, U+00A0 to the function) read as plain
+// digits; any other grouping is left for the grammar to refuse.
+TEST(UngroupedDigits, OnlyGroupsOfThreeInTheIntegerPart)
+{
+    const std::string Space = "\u00A0";
+    const auto Ungrouped = [&Space](std::string Text)
+    {
+        for (std::size_t At = Text.find('_'); At != std::string::npos; At = Text.find('_'))
+            Text.replace(At, 1, Space);
+        std::string Plain = UngroupedDigits(Text, Space);
+        for (std::size_t At = Plain.find(Space); At != std::string::npos; At = Plain.find(Space))
+            Plain.replace(At, Space.size(), "_");
+        return Plain;
+    };
+    const struct
+    {
+        const char *Written;
+        const char *Read;
+    } Cases[] = {
+        {"1_000", "1000"},
+        {"12_345_678,5", "12345678,5"},
+        {"\u22121_000.25", "\u22121000.25"},
+        {"+999_999", "+999999"},
+        {"1_000e3", "1000e3"},
+        {"1000", "1000"},
+        {"+_1_000", "+_1_000"},
+        {"1_00", "1_00"},
+        {"1000_000", "1000_000"},
+        {"1__000", "1__000"},
+        {"1_000_,5", "1_000_,5"},
+        {"1,000_5", "1,000_5"},
+        {"1.5e1_000", "1.5e1_000"},
+        {"1_000_00", "1_000_00"},
+    };
+    for (const auto &Case : Cases)
+        EXPECT_EQ(Ungrouped(Case.Written), Case.Read) << Case.Written;
+    EXPECT_EQ(UngroupedDigits("1 000", ""), "1 000") << "without a group separator, nothing goes";
+}
+
 TEST(ReadDecimal, Grammar)
 {
     struct

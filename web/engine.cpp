@@ -36,14 +36,17 @@ extern "C"
         }
     }
 
-    // A field's text to its single, as the window reads it with a decimal comma (and a point): 0
-    // and the value, 1 for a text that is no number, 2 for a number beyond the singles.
+    // A field's text to its single, as the window reads it in a Russian locale: a decimal comma
+    // or a point, and the integer part's digits grouped by three with a no-break space, as Russian
+    // documents write them. 0 and the value, 1 for a text that is no number, 2 for a number
+    // beyond the singles.
     EMSCRIPTEN_KEEPALIVE int OrmizaRead(const char *Text, float *Value)
     {
         LoadFloatingPointEnvironment();
         constexpr TDecimalSeparator Comma{",", true};
+        const std::string Plain = UngroupedDigits(TrimBlanks(Text), "\u00A0");
         long double Extended = 0;
-        if (!ReadDecimal(TrimBlanks(Text), Comma, Extended))
+        if (!ReadDecimal(Plain, Comma, Extended))
             return 1;
         try
         {

@@ -75,6 +75,18 @@ for (const line of readFileSync(textsPath, 'utf8').split('\n')) {
   if (got !== expected && ++textMismatches <= 10)
     console.error(`mismatch: ${line}\n  got ${got}`);
 }
+// As the window reads in Russian: digits grouped by three with a no-break space, and only so.
+const reading = (string) => {
+  write(string);
+  const status = engine._OrmizaRead(text, value);
+  return ['', 'refused', 'overflow'][status] || bits(value, 1)[0];
+};
+for (const [written, same] of [['1\u00A0000,5', '1000,5'], ['\u221212\u00A0345\u00A0678', '-12345678'],
+  ['1\u00A000', 'x'], ['1 000', 'x'], ['1\u202F000', 'x']]) {
+  if (reading(written) !== reading(same) && ++textMismatches <= 10)
+    console.error(`mismatch: ${JSON.stringify(written)} reads as ${reading(written)}`);
+}
+
 console.log(`number texts in WebAssembly: ${reads} read, ${writes} written, ` +
   `${textMismatches} mismatches`);
 process.exit(cases >= 100000 && mismatches === 0 && reads > 0 && writes > 0 &&
