@@ -181,14 +181,24 @@ TEST(ReadDecimal, AgreesWithStrtoldBitForBit)
 TEST(UngroupedDigits, OnlyGroupsOfThreeInTheIntegerPart)
 {
     const std::string Space = "\u00A0";
-    const auto Ungrouped = [&Space](std::string Text)
+    // Built character by character: std::string::replace trips GCC 12's -Wrestrict false
+    // positive at -O3.
+    const auto Ungrouped = [&Space](std::string_view Text)
     {
-        for (std::size_t At = Text.find('_'); At != std::string::npos; At = Text.find('_'))
-            Text.replace(At, 1, Space);
-        std::string Plain = UngroupedDigits(Text, Space);
-        for (std::size_t At = Plain.find(Space); At != std::string::npos; At = Plain.find(Space))
-            Plain.replace(At, Space.size(), "_");
-        return Plain;
+        std::string Written;
+        for (char C : Text)
+            Written += C == '_' ? Space : std::string(1, C);
+        const std::string Plain = UngroupedDigits(Written, Space);
+        std::string Shown;
+        for (std::size_t I = 0; I < Plain.size();)
+            if (Plain.compare(I, Space.size(), Space) == 0)
+            {
+                Shown += '_';
+                I += Space.size();
+            }
+            else
+                Shown += Plain[I++];
+        return Shown;
     };
     const struct
     {
