@@ -17,8 +17,9 @@ install_missing mpfr-mingw g++-mingw-w64-x86-64-posix dpkg-dev m4 autoconf autom
 "$here/deb-src.sh"
 
 arch=$(dpkg --print-architecture)
-gmp_version=$(apt-cache showsrc gmp | sed -n 's/^Version: //p' | sort -V | tail -1)
-mpfr_version=$(apt-cache showsrc mpfr4 | sed -n 's/^Version: //p' | sort -V | tail -1)
+# shellcheck source=scripts/gmp-mpfr-source.sh
+source "$here/gmp-mpfr-source.sh"
+gmp_mpfr_versions
 prefix="$cache/mpfr-${mpfr_version//[^A-Za-z0-9.+-]/_}-gmp-${gmp_version//[^A-Za-z0-9.+-]/_}-mingw"
 if [ -f "$prefix/.complete" ]; then
     echo "mpfr-mingw: using the cache"
@@ -30,14 +31,8 @@ echo "mpfr-mingw: building GMP $gmp_version and MPFR $mpfr_version for $host ($a
 work="$cache/work-mpfr-mingw"
 rm -rf "$work" "$prefix"
 mkdir -p "$work"
-cd "$work"
-apt-get source -q "gmp=$gmp_version" "mpfr4=$mpfr_version" >/dev/null 2>&1
-gmp_dir=$(find . -maxdepth 1 -type d -name 'gmp-*' | head -1)
-mpfr_dir=$(find . -maxdepth 1 -type d -name 'mpfr4-*' | head -1)
+fetch_gmp_mpfr "$work"
 
-# Debian's GMP source drops doc/ and patches Makefile.am: the build files are made anew.
-(cd "$gmp_dir" && mkdir -p doc && touch doc/Makefile.am && sed -i '/^SUBDIRS/s/ doc//' Makefile.am &&
-    autoreconf -fi >"$work/gmp-autoreconf.log" 2>&1)
 (cd "$gmp_dir" && ./configure --host=$host --prefix="$prefix" --enable-static --disable-shared \
     --enable-cxx=no CC=$host-gcc-posix >"$work/gmp-configure.log" 2>&1 &&
     make -j"$jobs" >"$work/gmp-build.log" 2>&1 && make install >/dev/null) ||

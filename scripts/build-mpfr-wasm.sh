@@ -17,8 +17,9 @@ source "$here/apt-missing.sh"
 install_missing mpfr-wasm emscripten dpkg-dev m4 autoconf automake libtool
 "$here/deb-src.sh"
 
-gmp_version=$(apt-cache showsrc gmp | sed -n 's/^Version: //p' | sort -V | tail -1)
-mpfr_version=$(apt-cache showsrc mpfr4 | sed -n 's/^Version: //p' | sort -V | tail -1)
+# shellcheck source=scripts/gmp-mpfr-source.sh
+source "$here/gmp-mpfr-source.sh"
+gmp_mpfr_versions
 emcc_version=$(emcc -dumpversion)
 safe() { echo "${1//[^A-Za-z0-9.+-]/_}"; }
 prefix="$cache/mpfr-$(safe "$mpfr_version")-gmp-$(safe "$gmp_version")-wasm-$(safe "$emcc_version")"
@@ -32,17 +33,11 @@ echo "mpfr-wasm: building GMP $gmp_version and MPFR $mpfr_version with emcc $emc
 work="$cache/work-mpfr-wasm"
 rm -rf "$work" "$prefix"
 mkdir -p "$work"
-cd "$work"
-apt-get source -q "gmp=$gmp_version" "mpfr4=$mpfr_version" >/dev/null 2>&1
-gmp_dir=$(find . -maxdepth 1 -type d -name 'gmp-*' | head -1)
-mpfr_dir=$(find . -maxdepth 1 -type d -name 'mpfr4-*' | head -1)
+fetch_gmp_mpfr "$work"
 
 # WebAssembly is neither of GMP's known processors: plain C limbs (--host=none, no assembly).
-# Debian's GMP source drops doc/ and patches Makefile.am: the build files are made anew.
 common=(--host=none --build=x86_64-pc-linux-gnu --prefix="$prefix" --disable-shared
     --enable-static)
-(cd "$gmp_dir" && mkdir -p doc && touch doc/Makefile.am && sed -i '/^SUBDIRS/s/ doc//' Makefile.am &&
-    autoreconf -fi >"$work/gmp-autoreconf.log" 2>&1)
 (cd "$gmp_dir" && emconfigure ./configure "${common[@]}" --disable-assembly --enable-cxx=no \
     ABI=standard >"$work/gmp-configure.log" 2>&1 &&
     emmake make -j"$jobs" >"$work/gmp-build.log" 2>&1 && emmake make install >/dev/null) ||

@@ -22,7 +22,7 @@ export WINEPREFIX=${WINEPREFIX:-$cache/wine-prefix}
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "test-windows: making the wine prefix $WINEPREFIX"
     mkdir -p "$WINEPREFIX"
-    WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d" wineboot -i >/dev/null 2>&1
+    tests/windows/wine-run.sh wineboot -i >/dev/null 2>&1
     wineserver -w
 fi
 
@@ -40,8 +40,7 @@ echo "test-windows: running the tests under wine"
 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
     wineserver -k 2>/dev/null || true
     wineserver -p
-    WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d" wine cmd /c exit \
-        </dev/null >/dev/null 2>&1
+    tests/windows/wine-run.sh cmd /c exit </dev/null >/dev/null 2>&1
     status=0
     ctest --test-dir build-windows --output-on-failure --timeout 900 || status=$?
     tests/windows/check-packages.sh build-windows || status=$?
