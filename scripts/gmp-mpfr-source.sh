@@ -13,7 +13,8 @@ gmp_mpfr_versions() {
 fetch_gmp_mpfr() {
     local work=$1
     cd "$work" || return 1
-    apt-get source -q "gmp=$gmp_version" "mpfr4=$mpfr_version" >/dev/null 2>&1
+    apt-get source -q "gmp=$gmp_version" "mpfr4=$mpfr_version" >"$work/source.log" 2>&1 ||
+        { tail -n 20 "$work/source.log"; return 1; }
     # shellcheck disable=SC2034 # for the caller
     gmp_dir=$(find . -maxdepth 1 -type d -name 'gmp-*' | head -1)
     # shellcheck disable=SC2034 # for the caller
