@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Draws the window's pictures (the circuit, the two button glyphs, the program icon) and the
-// desktop icons made from the program icon, pixel by pixel, and writes them into the source
-// tree. With --check it writes nothing and reports every file that differs from what it would
-// write, so that a test can tell when the committed pictures and this drawing part ways. The
-// PNGs are compressed by the libpng and zlib that Qt links: other versions of them may pack the
-// same pixels into other bytes, and the check then fails although nothing was redrawn. The
-// committed files come from Debian 12's.
+// Draws the window's pictures (the circuit, the two button glyphs, the program icon), the
+// desktop icons made from the program icon and the web page's pictures, pixel by pixel, and writes
+// them into the source tree. With --check it writes nothing and reports every file that differs
+// from what it would write, so that a test can tell when the committed pictures and this drawing
+// part ways. The PNGs are compressed by the libpng and zlib that Qt links: other versions of them
+// may pack the same pixels into other bytes, and the check then fails although nothing was redrawn.
+// The committed files come from Debian 12's.
 //
 //   ormiza_draw_pictures [--check] SOURCE_DIR
 
@@ -204,6 +204,12 @@ std::vector<TOutput> Outputs()
          [] { return EncodePng(DrawIcon().Scaled(2)); }},
         {"data/icons/hicolor/128x128/apps/ormiza.png",
          [] { return EncodePng(DrawIcon().Scaled(4)); }},
+        // The web page's pictures: PNG, which every browser shows, and the icons its manifest
+        // offers for installing, in the two sizes phones ask for.
+        {"web/pictures/circuit.png", [] { return EncodePicturePng(DrawCircuit()); }},
+        {"web/pictures/calculate.png", [] { return EncodePicturePng(DrawCalculateGlyph()); }},
+        {"web/pictures/icon-192.png", [] { return EncodePng(DrawIcon().Scaled(6)); }},
+        {"web/pictures/icon-512.png", [] { return EncodePng(DrawIcon().Scaled(16)); }},
     };
 }
 

@@ -91,9 +91,8 @@ QByteArray Write(const QImage &Image, const char *Format)
     return Bytes;
 }
 
-} // namespace
-
-QByteArray EncodeBmp8(const TCanvas &Picture)
+// The picture's colours in the order they first appear from the top-left pixel.
+QList<QRgb> OwnColours(const TCanvas &Picture)
 {
     QList<QRgb> Palette;
     for (int Y = 0; Y < Picture.Height(); ++Y)
@@ -106,6 +105,14 @@ QByteArray EncodeBmp8(const TCanvas &Picture)
                 throw std::invalid_argument("more than 256 colours in an 8-bit picture");
             Palette.append(Colour);
         }
+    return Palette;
+}
+
+} // namespace
+
+QByteArray EncodeBmp8(const TCanvas &Picture)
+{
+    QList<QRgb> Palette = OwnColours(Picture);
     // Qt's BMP writer drops to 4 bits per pixel for a palette of 16 colours or fewer; the full 256
     // entries keep every picture at 8 bits with 256 colours, which the picture tests pin.
     Palette.resize(256, ToQRgb(Black));
@@ -120,6 +127,11 @@ QByteArray EncodeIco(const TCanvas &Picture)
 QByteArray EncodePng(const TCanvas &Picture)
 {
     return Write(Indexed(Picture, Standard16()), "png");
+}
+
+QByteArray EncodePicturePng(const TCanvas &Picture)
+{
+    return Write(Indexed(Picture, OwnColours(Picture)), "png");
 }
 
 } // namespace Pictures

@@ -30,4 +30,8 @@ QByteArray EncodeIco(const TCanvas &Picture);
 // an 8-bit palette from an indexed image). Every colour must be one of the 16.
 QByteArray EncodePng(const TCanvas &Picture);
 
+// A palette PNG holding the picture's own colours in the order they first appear, as in the BMP,
+// for the pictures whose colours are not all standard ones.
+QByteArray EncodePicturePng(const TCanvas &Picture);
+
 } // namespace Pictures
