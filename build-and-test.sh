@@ -3,8 +3,8 @@
 # Installs what is missing, then builds and runs every test three times, with warnings as errors:
 # a normal build in ./build (benchmarks built too, so they keep compiling), an optimised Release
 # build in ./build-release (some warnings only show under optimisation), and an AddressSanitizer +
-# UndefinedBehaviorSanitizer build in ./build-asan. Then short fuzz runs, and the core compiled to
-# WebAssembly for the web edition, checked on the golden vectors under Node.
+# UndefinedBehaviorSanitizer build in ./build-asan. Then short fuzz runs, and the web edition: the
+# core compiled to WebAssembly, checked on the golden vectors under Node, and the page in Chromium.
 # With ORMIZA_TEST_AARCH64=1 it also cross-builds for aarch64 and runs every test there under
 # emulation; with ORMIZA_TEST_WINDOWS=1 it cross-builds the Windows programs, their packages and
 # the tests, and runs them under wine (scripts/test-windows.sh).
@@ -72,10 +72,8 @@ fuzz cli_reader_fuzz C
 fuzz calculate_fuzz C
 echo "fuzz: no findings"
 
-echo "test: the web edition's engine in ./build-web, under Node"
-scripts/build-web.sh
-node --no-experimental-fetch web/tests/golden.mjs build-web/engine.mjs \
-    tests/golden/filter_vectors.txt.gz tests/golden/number_texts.txt
+echo "test: the web edition in ./build-web, under Node and in headless Chromium"
+scripts/test-web.sh
 
 # Only when asked: it adds Debian's arm64 architecture to the system (scripts/deps-aarch64.sh).
 if [ "${ORMIZA_TEST_AARCH64:-0}" = 1 ]; then

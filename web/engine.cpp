@@ -7,12 +7,14 @@
 #include "calc/errors.h"
 #include "calc/filter_calculation.h"
 #include "calc/float_env.h"
+#include "calc/messages.h"
 #include "calc/single_rounding.h"
 
 #include <emscripten/emscripten.h>
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 extern "C"
 {
@@ -72,5 +74,23 @@ extern "C"
             return -1;
         std::memcpy(Out, Text.c_str(), Text.size() + 1);
         return static_cast<int>(Text.size());
+    }
+
+    // The window's message for a field text that is no number, quoting the text as the user
+    // wrote it (Units UTF-16 units at Text), as a zero-terminated UTF-8 text that stays valid
+    // until the next call.
+    EMSCRIPTEN_KEEPALIVE const char *OrmizaNotANumberMessage(const char16_t *Text, int Units)
+    {
+        static std::string Message;
+        Message = NotANumberMessage(std::u16string_view(Text, static_cast<std::size_t>(Units)));
+        return Message.c_str();
+    }
+
+    // The window's words for a fault of the core (TFault's number), zero-terminated UTF-8.
+    EMSCRIPTEN_KEEPALIVE const char *OrmizaFaultMessage(int Fault)
+    {
+        static std::string Message;
+        Message = FaultMessage(static_cast<TFault>(Fault));
+        return Message.c_str();
     }
 }
