@@ -2,8 +2,8 @@
 #pragma once
 
 // The kinds of fault a design can end in, and the error classes that carry them. They hold no
-// words for the user: each program says a fault its own way (the window in Russian, ormiza-calc
-// in its translated messages), from the kind.
+// words for the user: each program says a fault its own way from the kind (ormiza-calc in its
+// translated messages; the window, and the web edition after it, in the Russian of messages.h).
 
 #include <exception>
 #include <string>

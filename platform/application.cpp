@@ -2,6 +2,7 @@
 #include "platform/application.h"
 
 #include "calc/float_env.h"
+#include "calc/messages.h"
 #include "platform/graphics.h"
 #include "platform/startup.h"
 #include "platform/termination_signals.h"
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <string>
 #include <utility>
 
 TApplication *Application = nullptr;
@@ -34,20 +36,17 @@ QString WithFinalStop(QString Message)
 QString ErrorMessage(const Exception &E)
 {
     // The calculation's faults carry only their kind; their words are the window's, in Russian
-    // like the rest of it.
+    // like the rest of it, and kept in the core so that the web edition says the same.
     if (const auto *Math = dynamic_cast<const EMathError *>(&E))
-        switch (Math->Fault())
+    {
+        std::string Words = FaultMessage(Math->Fault());
+        if (!Words.empty())
         {
-        case TFault::InvalidOperation:
-            return QStringLiteral("Недопустимая операция с плавающей точкой");
-        case TFault::DivisionByZero:
-            return QStringLiteral("Деление на ноль при вычислении с плавающей точкой");
-        case TFault::Overflow:
-            return QStringLiteral("Переполнение при вычислении с плавающей точкой");
-        case TFault::None:
-        case TFault::NotANumber:
-            break;
+            if (Words.ends_with('.'))
+                Words.pop_back(); // the report puts the full stop back, as on every message
+            return QString::fromStdString(Words);
         }
+    }
     return QString::fromUtf8(E.Message());
 }
 

@@ -3,23 +3,23 @@
 
 #include "calc/decimal_text.h"
 #include "calc/errors.h"
-#include "text/quoted_text.h"
+#include "calc/messages.h"
 
 #include <QLocale>
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace
 {
 
+// The words are the core's, so that the web edition says the same.
 [[noreturn]] void RaiseNotANumber(const QString &S)
 {
-    const QString Quoted = QuotedText(S);
-    const QString Message =
-        QString::fromUtf8("%1«%2» не является правильным числом.")
-            .arg(IsIsolated(Quoted) ? QString(QChar(0x200E)) : QString(), Quoted);
-    throw EConvertError(Message.toStdString());
+    const QStringView Text(S);
+    throw EConvertError(NotANumberMessage(
+        std::u16string_view(Text.utf16(), static_cast<std::size_t>(Text.size()))));
 }
 
 struct TSeparators

@@ -4,7 +4,7 @@
 # Qt. Run as cmake -DSOURCE=<tree> -P check_layers.cmake; names every include that breaks this.
 cmake_minimum_required(VERSION 3.25)
 set(allowed_calc calc)
-set(allowed_text text)
+set(allowed_text text calc)
 set(allowed_platform platform text calc)
 set(allowed_ui ui platform text calc)
 set(allowed_app app ui platform text calc)
