@@ -15,7 +15,13 @@ const messageField = document.getElementById('message-field');
 const messageText = document.getElementById('message-text');
 const announce = document.getElementById('announce');
 
-const engine = await createEngine();
+// Without its engine the page cannot calculate: it says so, and Calculate stays disabled.
+const engine = await createEngine().catch((error) => {
+  messageField.hidden = true;
+  messageText.textContent = 'Расчёт недоступен: браузер не смог загрузить модуль расчёта.';
+  message.hidden = false;
+  throw error;
+});
 const utf8 = new TextEncoder();
 const fromUtf8 = new TextDecoder();
 // The engine's working memory, taken once: twelve inputs, thirteen results, one value.
