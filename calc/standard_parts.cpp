@@ -167,21 +167,6 @@ float ToSingle(const TStandard &S)
 
 } // namespace
 
-std::optional<TSeries> SeriesFromName(std::string_view Name)
-{
-    for (TSeries S :
-         {TSeries::E6, TSeries::E12, TSeries::E24, TSeries::E48, TSeries::E96, TSeries::E192})
-        if (SeriesName(S) == Name)
-            return S;
-    return std::nullopt;
-}
-
-std::string_view SeriesName(TSeries Series)
-{
-    static constexpr std::string_view Names[] = {"E6", "E12", "E24", "E48", "E96", "E192"};
-    return Names[static_cast<int>(Series)];
-}
-
 float NearestStandard(float Value, TSeries Series)
 {
     const bool Negative = std::signbit(Value);

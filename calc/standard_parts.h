@@ -6,6 +6,8 @@
 
 #include "calc/filter_calculation.h"
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -19,9 +21,26 @@ enum class TSeries
     E192
 };
 
-// "E6" ... "E192"; nothing for any other text.
-std::optional<TSeries> SeriesFromName(std::string_view Name);
-std::string_view SeriesName(TSeries Series);
+// Every series, the coarsest first.
+inline constexpr std::array<TSeries, 6> AllSeries{TSeries::E6,  TSeries::E12, TSeries::E24,
+                                                  TSeries::E48, TSeries::E96, TSeries::E192};
+
+// "E6" ... "E192". In the header, so that a program that writes pages or scripts at build time
+// can name the series without the arithmetic behind them.
+constexpr std::string_view SeriesName(TSeries Series)
+{
+    constexpr std::array<std::string_view, 6> Names{"E6", "E12", "E24", "E48", "E96", "E192"};
+    return Names[static_cast<std::size_t>(Series)];
+}
+
+// The series named Name; nothing for any other text.
+constexpr std::optional<TSeries> SeriesFromName(std::string_view Name)
+{
+    for (const TSeries Series : AllSeries)
+        if (SeriesName(Series) == Name)
+            return Series;
+    return std::nullopt;
+}
 
 // The value of the series nearest to Value in ratio, in any decade: the one with the smallest
 // max(Value / s, s / Value); a tie goes to the larger. A negative value takes the sign of its

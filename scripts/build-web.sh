@@ -16,10 +16,15 @@ flags=(-std=c++20 -O2 -fexceptions -ffp-contract=off -fno-fast-math
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -Werror
     -DORMIZA_PORTABLE_EXTENDED=1 -I. -isystem "$mpfr/include")
 core=(calc/errors.cpp calc/float_env.cpp calc/decimal_text.cpp calc/filter_calculation.cpp
-    calc/portable_extended.cpp calc/messages.cpp)
+    calc/portable_extended.cpp calc/messages.cpp calc/standard_parts.cpp calc/design.cpp
+    calc/csv_fields.cpp calc/sweep_values.cpp)
+# What the page's script calls (web/engine.cpp), and the memory it hands texts over in.
+exports=(OrmizaCalculate OrmizaRead OrmizaFixed OrmizaNotANumberMessage OrmizaFaultMessage
+    OrmizaStandard OrmizaShortest OrmizaSweep OrmizaSweepCsv OrmizaSweepCsvSize OrmizaSweepValues
+    OrmizaSweepFaults OrmizaSweepProblem malloc free)
 emcc "${flags[@]}" "${core[@]}" web/engine.cpp "$mpfr/lib/libmpfr.a" "$mpfr/lib/libgmp.a" \
     -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createEngine -sALLOW_MEMORY_GROWTH=1 \
-    -sEXPORTED_FUNCTIONS=_OrmizaCalculate,_OrmizaRead,_OrmizaFixed,_OrmizaNotANumberMessage,_OrmizaFaultMessage,_malloc,_free \
+    -sEXPORTED_FUNCTIONS="$(printf '_%s,' "${exports[@]}" | sed 's/,$//')" \
     -sEXPORTED_RUNTIME_METHODS=HEAPU8,HEAPF32 -sENVIRONMENT=web,worker,node -sDYNAMIC_EXECUTION=0 \
     -o "$out/engine.mjs"
 echo "web: engine.wasm is $(gzip -9c "$out/engine.wasm" | wc -c) bytes gzip"
@@ -30,7 +35,7 @@ rm -rf "$site"
 mkdir -p "$site/pictures"
 c++ -std=c++20 -O1 -Wall -Wextra -Werror -I. web/make_page.cpp -o "$out/make_page"
 "$out/make_page" web/index.html >"$site/index.html"
-cp web/app.js web/style.css web/manifest.webmanifest "$site/"
+cp web/app.js web/chart.js web/style.css web/manifest.webmanifest "$site/"
 cp web/pictures/*.png "$site/pictures/"
 cp data/icons/hicolor/32x32/apps/ormiza.png "$site/pictures/icon-32.png"
 # .js rather than .mjs: every web server, python3 -m http.server among them, sends .js as

@@ -2,13 +2,17 @@
 // Writes the web page from its template and the design table, so that the page's captions,
 // units, field order and decimals are the window's own and are never typed a second time.
 //   make_page TEMPLATE > index.html
-// The template's lines "@INPUTS@" and "@RESULTS@" become the rows of the two tables.
+// A template line that is one of the markers below becomes the rows it names.
 
+#include "calc/columns.h"
 #include "calc/design_table.h"
+#include "calc/standard_parts.h"
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -72,6 +76,61 @@ std::string Results(std::string_view Indent)
     return Out.str();
 }
 
+// The series the page offers first: the one most resistors and capacitors are sold in.
+constexpr std::string_view DefaultSeries = "E24";
+
+// The standard parts, as ormiza-calc's --series gives them; the series' name goes into the
+// captions (the page's script puts in another when one is chosen).
+std::string Standard(std::string_view Indent)
+{
+    std::ostringstream Out;
+    for (const TStandardColumn &Column : StandardColumns)
+    {
+        std::string Caption(Column.Caption);
+        if (const std::size_t At = Caption.find("%1"); At != std::string::npos)
+            Caption.replace(At, 2, DefaultSeries);
+        Out << Indent << "<div class=\"row\"><dt data-caption=\"" << Escaped(Column.Caption)
+            << "\">" << Escaped(Caption) << "</dt><dd id=\"" << Column.Name << "\" data-decimals=\""
+            << Column.Decimals << "\"></dd></div>\n";
+    }
+    return Out.str();
+}
+
+// The six series, the first offered chosen.
+std::string Series(std::string_view Indent)
+{
+    std::ostringstream Out;
+    for (const TSeries Each : AllSeries)
+    {
+        const std::string_view Name = SeriesName(Each);
+        Out << Indent << "<option value=\"" << Name << "\""
+            << (Name == DefaultSeries ? " selected" : "") << ">" << Name << "</option>\n";
+    }
+    return Out.str();
+}
+
+// The inputs a sweep can vary, the one the worked example's sweep varies (Fp) chosen.
+std::string SweepInputs(std::string_view Indent)
+{
+    std::ostringstream Out;
+    for (const TDesignInput &Row : DesignInputs)
+        Out << Indent << "<option value=\"" << Row.Name << "\""
+            << (Row.Name == "Fp" ? " selected" : "") << ">"
+            << Escaped(ShownCaption(Row.Caption, Row.Unit)) << "</option>\n";
+    return Out.str();
+}
+
+// The results a sweep can draw, the achieved smoothing factor ticked.
+std::string SweepResults(std::string_view Indent)
+{
+    std::ostringstream Out;
+    for (const TDesignResult &Row : DesignResults)
+        Out << Indent << "<label class=\"choice\"><input type=\"checkbox\" name=\"" << Row.Name
+            << "\" value=\"" << Row.Name << "\"" << (Row.Name == "Qcalc" ? " checked" : "") << ">"
+            << Escaped(Row.Caption) << "</label>\n";
+    return Out.str();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -87,21 +146,30 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "make_page: cannot read %s\n", argv[1]);
         return 1;
     }
-    int Replaced = 0;
+    const std::map<std::string, std::function<std::string(std::string_view)>, std::less<>> Markers{
+        {"@INPUTS@", Inputs},
+        {"@RESULTS@", Results},
+        {"@SERIES@", Series},
+        {"@STANDARD@", Standard},
+        {"@SWEEP_INPUTS@", SweepInputs},
+        {"@SWEEP_RESULTS@", SweepResults}};
+    std::size_t Replaced = 0;
     for (std::string Line; std::getline(Template, Line);)
     {
         const std::size_t At = Line.find_first_not_of(' ');
         const std::string_view Indent(Line.data(), At == std::string::npos ? 0 : At);
-        if (Line.ends_with("@INPUTS@") && ++Replaced)
-            std::cout << Inputs(Indent);
-        else if (Line.ends_with("@RESULTS@") && ++Replaced)
-            std::cout << Results(Indent);
-        else
+        const auto Marker = Markers.find(std::string_view(Line).substr(Indent.size()));
+        if (Marker == Markers.end())
+        {
             std::cout << Line << '\n';
+            continue;
+        }
+        std::cout << Marker->second(Indent);
+        ++Replaced;
     }
-    if (Replaced != 2)
+    if (Replaced != Markers.size())
     {
-        std::fprintf(stderr, "make_page: %s lacks @INPUTS@ or @RESULTS@\n", argv[1]);
+        std::fprintf(stderr, "make_page: %s lacks one of the markers\n", argv[1]);
         return 1;
     }
     return std::cout.flush() ? 0 : 1;
