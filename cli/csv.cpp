@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/csv.h"
 
-#include "cli/columns.h"
+#include "calc/columns.h"
 #include "cli/system.h"
 #include "text/quoted_text.h"
 

@@ -2,9 +2,10 @@
 // ormiza-calc: the window's calculation on the command line, for one design, sweeps and CSV
 // batches, with the same number rules and the same bits.
 
+#include "calc/columns.h"
+#include "calc/csv_fields.h"
 #include "calc/decimal_text.h"
 #include "calc/float_env.h"
-#include "cli/columns.h"
 #include "cli/output.h"
 #include "cli/run.h"
 #include "cli/sweep.h"

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "cli/run.h"
 
+#include "calc/csv_fields.h"
+#include "calc/design.h"
 #include "cli/csv.h"
-#include "cli/design.h"
 #include "cli/ordered_pipeline.h"
 #include "cli/output.h"
 #include "cli/system.h"

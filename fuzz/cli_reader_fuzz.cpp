@@ -6,8 +6,8 @@
 //   be a usage error, and every value of an accepted one must read back as the single it gives,
 //   be a bare number fit for a CSV field, and come in ascending order for a range.
 
+#include "calc/design.h"
 #include "calc/float_env.h"
-#include "cli/design.h"
 #include "cli/run.h"
 #include "cli/sweep.h"
 #include "cli/usage_error.h"

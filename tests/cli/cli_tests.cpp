@@ -2,11 +2,11 @@
 // ormiza-calc run as a user runs it: arguments in, text and exit status out. The worked example
 // must come out bit for bit as the window stores it, in any locale.
 
+#include "calc/csv_fields.h"
+#include "calc/design.h"
 #include "calc/filter_calculation.h"
 #include "calc/float_env.h"
 #include "calc/single_rounding.h"
-#include "cli/design.h"
-#include "cli/output.h"
 #include "cli/sweep.h"
 #include "cli/usage_error.h"
 #include "platform/numeric_text.h"

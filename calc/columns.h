@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The columns ormiza-calc writes after a design's inputs, in every format: the thirteen results
-// of the design table, then, when a series is asked for, the standard parts, then the fault. A
-// column added here reaches the CSV header and rows, the JSON members and the one-design table.
+// The columns written after a design's inputs, in every format: the thirteen results of the
+// design table, then, when a series is asked for, the standard parts, then the fault. A column
+// added here reaches every CSV header and row (calc/csv_fields.h), ormiza-calc's JSON members and
+// its one-design table.
 
+#include "calc/design.h"
 #include "calc/design_table.h"
-#include "cli/design.h"
 
 #include <array>
 #include <string_view>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// One design: reading a number the command line's way and calculating. Shared by every mode and
-// every worker.
+// One design: reading a number with a decimal point whatever the locale, and calculating. Shared by
+// ormiza-calc's modes and workers, and by any other front end that sweeps.
 
 #include "calc/design_table.h"
 #include "calc/errors.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cli/design.h"
+#include "calc/design.h"
 
 #include "calc/decimal_text.h"
 #include "calc/single_rounding.h"
