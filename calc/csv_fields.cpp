@@ -2,6 +2,7 @@
 #include "calc/csv_fields.h"
 
 #include "calc/columns.h"
+#include "calc/shortest_single.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,8 +11,13 @@
 
 void AppendShortest(std::string &Out, float Value)
 {
+#if defined(__cpp_lib_to_chars)
     char Buffer[32];
     Out.append(Buffer, std::to_chars(Buffer, Buffer + sizeof Buffer, Value).ptr);
+#else
+    // The web edition's standard library has to_chars for integers only.
+    Out += ShortestSingle(Value);
+#endif
 }
 
 void AppendCsvResultHeader(std::string &Out, bool WithStandard, char Separator)

@@ -1,91 +1,44 @@
 // SPDX-License-Identifier: MIT
 #include "calc/shortest_single.h"
 
+#include <double-conversion/double-to-string.h>
+
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
-
-// Built on the C library's conversions, which are exact: printf("%.*e") rounds a value to any
-// number of significant digits correctly (ties to even), and strtof reads a text as the single
-// nearest to it. Both take a double, which holds every single exactly.
 
 namespace
 {
 
-struct TDigits
+// A whole number of up to 39 digits (FLT_MAX has 39) written in full: the digits of Value, a
+// single, are exact in decimal.
+std::string WholeNumber(float Value)
 {
-    std::string Digits; // significant digits, the first not 0
-    int Exponent = 0;   // of the first digit: the value is 0.d1d2... * 10^(Exponent + 1)
-};
-
-TDigits Rounded(float Value, int Count)
-{
-    char Buffer[64];
-    std::snprintf(Buffer, sizeof Buffer, "%.*e", Count - 1, static_cast<double>(Value));
-    const std::string Text(Buffer);
-    const std::size_t E = Text.find('e');
-    TDigits D;
-    for (std::size_t I = 0; I < E; ++I)
-        if (Text[I] >= '0' && Text[I] <= '9')
-            D.Digits += Text[I];
-    D.Exponent = std::atoi(Text.c_str() + E + 1);
-    return D;
-}
-
-std::string Scientific(const TDigits &D)
-{
-    std::string Text(1, D.Digits[0]);
-    if (D.Digits.size() > 1)
-        Text += '.' + D.Digits.substr(1);
-    char Exponent[16];
-    std::snprintf(Exponent, sizeof Exponent, "e%c%02d", D.Exponent < 0 ? '-' : '+',
-                  std::abs(D.Exponent));
-    return Text + Exponent;
-}
-
-bool ReadsBack(const TDigits &D, float Value)
-{
-    return std::strtof(Scientific(D).c_str(), nullptr) == Value;
-}
-
-// The next larger number of as many digits: 1.99 -> 2.00 (kept at three digits as 2.00e+0).
-TDigits NextUp(TDigits D)
-{
-    std::size_t I = D.Digits.size();
-    while (I > 0 && D.Digits[I - 1] == '9')
-        D.Digits[--I] = '0';
-    if (I == 0)
+    // The integer part of a single above 2^24 is Significand * 2^Shift; doubling a decimal
+    // string Shift times keeps it exact without a wide integer type.
+    int Exponent = 0;
+    const float Fraction = std::frexp(Value, &Exponent);
+    auto Significand = static_cast<unsigned long>(std::ldexp(Fraction, 24));
+    int Shift = Exponent - 24;
+    while (Shift < 0) // a whole number below 2^24: the significand has trailing zero bits
     {
-        D.Digits.insert(D.Digits.begin(), '1');
-        D.Digits.pop_back();
-        ++D.Exponent;
+        Significand >>= 1;
+        ++Shift;
     }
-    else
-        ++D.Digits[I - 1];
-    return D;
-}
-
-// The shortest digits that read back as Value (positive and finite), the nearest of them to it.
-TDigits ShortestDigits(float Value)
-{
-    int Binary = 0;
-    const bool PowerOfTwo = std::frexp(Value, &Binary) == 0.5f && Value >= 0x1p-125f;
-    for (int Count = 1;; ++Count)
+    std::string Digits = std::to_string(Significand);
+    for (; Shift > 0; --Shift)
     {
-        // The digits nearest to the value read back if any of their length do, except where the
-        // singles below are twice as dense as those above (at a power of two): there the nearest
-        // digits may lie below and out of reach while the next digits above read back.
-        const TDigits Nearest = Rounded(Value, Count);
-        if (ReadsBack(Nearest, Value))
-            return Nearest;
-        if (PowerOfTwo)
+        int Carry = 0;
+        for (auto Digit = Digits.rbegin(); Digit != Digits.rend(); ++Digit)
         {
-            const TDigits Above = NextUp(Nearest);
-            if (ReadsBack(Above, Value))
-                return Above;
+            const int Twice = (*Digit - '0') * 2 + Carry;
+            *Digit = static_cast<char>('0' + Twice % 10);
+            Carry = Twice / 10;
         }
+        if (Carry != 0)
+            Digits.insert(Digits.begin(), '1');
     }
+    return Digits;
 }
 
 } // namespace
@@ -94,31 +47,61 @@ std::string ShortestSingle(float Value)
 {
     if (std::isnan(Value))
         return std::signbit(Value) ? "-nan" : "nan";
-    const std::string Sign = std::signbit(Value) ? "-" : "";
+    const bool Negative = std::signbit(Value);
     if (std::isinf(Value))
-        return Sign + "inf";
+        return Negative ? "-inf" : "inf";
     if (Value == 0)
-        return Sign + "0";
-    TDigits D = ShortestDigits(std::fabs(Value));
-    // Strip the zeros a carry may leave at the end: they are no significant digits.
-    while (D.Digits.size() > 1 && D.Digits.back() == '0')
-        D.Digits.pop_back();
+        return Negative ? "-0" : "0";
 
-    const std::string Exponential = Scientific(D);
-    const int Count = static_cast<int>(D.Digits.size());
-    std::string Fixed;
-    if (D.Exponent < 0)
-        Fixed = "0." + std::string(static_cast<std::size_t>(-D.Exponent - 1), '0') + D.Digits;
-    else if (D.Exponent + 1 >= Count)
+    // The shortest digits that read back as the value, the nearest of them to it. Every text is
+    // put together in arrays on the stack: a sweep writes hundreds of thousands of them.
+    char Digits[32];
+    bool Ignored = false;
+    int Length = 0;
+    int Point = 0; // the value is 0.d1d2... * 10^Point
+    double_conversion::DoubleToStringConverter::DoubleToAscii(
+        std::fabs(Value), double_conversion::DoubleToStringConverter::SHORTEST_SINGLE, 0, Digits,
+        sizeof Digits, &Ignored, &Length, &Point);
+
+    char Exponential[32];
+    int E = 0;
+    Exponential[E++] = Digits[0];
+    if (Length > 1)
     {
+        Exponential[E++] = '.';
+        for (int I = 1; I < Length; ++I)
+            Exponential[E++] = Digits[I];
+    }
+    const int Exponent = Point - 1;
+    const int Magnitude = std::abs(Exponent);
+    Exponential[E++] = 'e';
+    Exponential[E++] = Exponent < 0 ? '-' : '+';
+    Exponential[E++] = static_cast<char>('0' + Magnitude / 10);
+    Exponential[E++] = static_cast<char>('0' + Magnitude % 10);
+
+    // In fixed notation: 0.000ddd, ddd.ddd, or a whole number.
+    const int FixedLength = Point <= 0 ? 2 - Point + Length : Point >= Length ? Point : Length + 1;
+    const std::string Sign = Negative ? "-" : "";
+    if (FixedLength > E)
+        return Sign + std::string(Exponential, static_cast<std::size_t>(E));
+    if (Point >= Length)
         // A whole number: written in full it is as long with the exact digits as with the
         // shortest ones and zeros after them, and nearer, so the exact digits it is.
-        char Buffer[64];
-        std::snprintf(Buffer, sizeof Buffer, "%.0f", static_cast<double>(std::fabs(Value)));
-        Fixed = Buffer;
+        return Sign + WholeNumber(std::fabs(Value));
+    char Fixed[64];
+    int F = 0;
+    if (Point <= 0)
+    {
+        Fixed[F++] = '0';
+        Fixed[F++] = '.';
+        for (int I = 0; I < -Point; ++I)
+            Fixed[F++] = '0';
     }
-    else
-        Fixed = D.Digits.substr(0, static_cast<std::size_t>(D.Exponent + 1)) + '.' +
-                D.Digits.substr(static_cast<std::size_t>(D.Exponent + 1));
-    return Sign + (Fixed.size() <= Exponential.size() ? Fixed : Exponential);
+    for (int I = 0; I < Length; ++I)
+    {
+        if (Point > 0 && I == Point)
+            Fixed[F++] = '.';
+        Fixed[F++] = Digits[I];
+    }
+    return Sign + std::string(Fixed, static_cast<std::size_t>(F));
 }

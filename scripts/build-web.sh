@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the web edition into ./build-web: the core compiled to WebAssembly with Debian's
-# emscripten, on MPFR (a browser has no x87 unit; scripts/build-mpfr-wasm.sh, cached), and the
-# page around it in ./build-web/site, a folder of static files to put on any web server.
+# emscripten, on MPFR (a browser has no x87 unit; scripts/build-mpfr-wasm.sh, cached) and
+# double-conversion (no to_chars for floats there; scripts/build-double-conversion-wasm.sh),
+# and the page around it in ./build-web/site, a folder of static files to put on any web server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 mpfr=$(scripts/build-mpfr-wasm.sh | tail -n 1)
+shortest=$(scripts/build-double-conversion-wasm.sh | tail -n 1)
 out=build-web
 mkdir -p "$out"
 
@@ -14,15 +16,16 @@ mkdir -p "$out"
 # fused operations, no fast math; the portable extended type in place of the x87 unit.
 flags=(-std=c++20 -O2 -fexceptions -ffp-contract=off -fno-fast-math
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -Werror
-    -DORMIZA_PORTABLE_EXTENDED=1 -I. -isystem "$mpfr/include")
+    -DORMIZA_PORTABLE_EXTENDED=1 -I. -isystem "$mpfr/include" -isystem "$shortest/include")
 core=(calc/errors.cpp calc/float_env.cpp calc/decimal_text.cpp calc/filter_calculation.cpp
     calc/portable_extended.cpp calc/messages.cpp calc/standard_parts.cpp calc/design.cpp
-    calc/csv_fields.cpp calc/sweep_values.cpp)
+    calc/csv_fields.cpp calc/sweep_values.cpp calc/shortest_single.cpp)
 # What the page's script calls (web/engine.cpp), and the memory it hands texts over in.
 exports=(OrmizaCalculate OrmizaRead OrmizaFixed OrmizaNotANumberMessage OrmizaFaultMessage
     OrmizaStandard OrmizaShortest OrmizaSweep OrmizaSweepCsv OrmizaSweepCsvSize OrmizaSweepValues
     OrmizaSweepFaults OrmizaSweepProblem malloc free)
 emcc "${flags[@]}" "${core[@]}" web/engine.cpp "$mpfr/lib/libmpfr.a" "$mpfr/lib/libgmp.a" \
+    "$shortest/lib/libdouble-conversion.a" \
     -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createEngine -sALLOW_MEMORY_GROWTH=1 \
     -sEXPORTED_FUNCTIONS="$(printf '_%s,' "${exports[@]}" | sed 's/,$//')" \
     -sEXPORTED_RUNTIME_METHODS=HEAPU8,HEAPF32 -sENVIRONMENT=web,worker,node -sDYNAMIC_EXECUTION=0 \

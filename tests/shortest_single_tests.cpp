@@ -27,7 +27,13 @@ std::string ToChars(float Value)
 
 std::vector<float> Cases()
 {
-    std::vector<float> Values{0.0f, -0.0f, 1e10f, 1.5e10f, 16777217.0f, 123456789.0f, 1e-45f,
+    std::vector<float> Values{0.0f,
+                              -0.0f,
+                              1e10f,
+                              1.5e10f,
+                              16777217.0f,
+                              123456789.0f,
+                              1e-45f,
                               std::numeric_limits<float>::max(),
                               std::numeric_limits<float>::infinity()};
     for (int E = -149; E <= 127; ++E)
@@ -36,7 +42,10 @@ std::vector<float> Cases()
         Values.insert(Values.end(), {P, std::nextafter(P, 0.0f), std::nextafter(P, 1e38f), -P});
     }
     for (int I = 0; I <= 20000; ++I)
-        Values.insert(Values.end(), {static_cast<float>(I), I / 1000.0f, I * 1000.0f});
+    {
+        const auto F = static_cast<float>(I); // exact: I < 2^24
+        Values.insert(Values.end(), {F, F / 1000.0f, F * 1000.0f});
+    }
     for (std::uint32_t Bits = 0; Bits < 20000; ++Bits) // the smallest subnormals
     {
         float F;
@@ -46,7 +55,7 @@ std::vector<float> Cases()
     std::mt19937 Random(20261213);
     while (Values.size() < 300000)
     {
-        const std::uint32_t Bits = Random();
+        const auto Bits = static_cast<std::uint32_t>(Random());
         float F;
         std::memcpy(&F, &Bits, sizeof F);
         if (std::isfinite(F))

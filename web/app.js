@@ -262,7 +262,7 @@ function sweep() {
     const csv = engine.HEAPU8.slice(engine._OrmizaSweepCsv(),
       engine._OrmizaSweepCsv() + engine._OrmizaSweepCsvSize());
     const xs = Float64Array.from({ length: count }, (_, i) => values[i * stride]);
-    const texts = sweptTexts(csv, swept);
+    let texts = null; // read from the CSV when a point is first shown
     const xTitle = sweepInput.selectedOptions[0].textContent;
     const lines = chosen.map((box) => {
       const r = results.findIndex((label) => label.dataset.name === box.value);
@@ -280,6 +280,7 @@ function sweep() {
     drawCharts($('charts'), xs, xTitle, lines, (i) => {
       const parts = lines.map(({ title, r, decimals }) => `${title}: ${faults[i] === 0
         ? shown(values[i * stride + 1 + r], decimals) : faultWords(faults[i])}`);
+      texts ??= sweptTexts(csv, swept);
       point.textContent = `${xTitle}: ${texts[i]}; ${parts.join('; ')}`;
     });
     if (csvLink.href) URL.revokeObjectURL(csvLink.href);

@@ -7,9 +7,7 @@
 // them at once.
 
 const svgNs = 'http://www.w3.org/2000/svg';
-const width = 720;
 const height = 200;
-const plot = { left: 76, right: width - 14, top: 12, bottom: height - 40 };
 
 function element(name, attributes = {}, text = null) {
   const e = document.createElementNS(svgNs, name);
@@ -45,8 +43,10 @@ function extent(values) {
   return [min - pad, max + pad];
 }
 
-// One chart: the line through ys over xs, gaps where ys is NaN.
-function chart(xs, ys, xTitle, yTitle, [xMin, xMax]) {
+// One chart: the line through ys over xs, gaps where ys is NaN; as wide in its own units as on
+// screen, so that its text is as large as the page's on a phone too.
+function chart(xs, ys, xTitle, yTitle, [xMin, xMax], width) {
+  const plot = { left: 76, right: width - 14, top: 12, bottom: height - 40 };
   const [yMin, yMax] = extent(ys);
   const sx = (x) => plot.left + ((x - xMin) / (xMax - xMin)) * (plot.right - plot.left);
   const sy = (y) => plot.bottom - ((y - yMin) / (yMax - yMin)) * (plot.bottom - plot.top);
@@ -66,7 +66,7 @@ function chart(xs, ys, xTitle, yTitle, [xMin, xMax]) {
     svg.append(element('text', { class: 'tick', x, y: plot.bottom + 16, 'text-anchor': 'middle' },
       label));
   }
-  svg.append(element('text', { class: 'title', x: plot.left, y: height - 4 }, xTitle));
+  svg.append(element('text', { class: 'axis-title', x: plot.left, y: height - 4 }, xTitle));
   const parts = [];
   let pen = 'M';
   for (let i = 0; i < xs.length; ++i) {
@@ -101,7 +101,7 @@ function chart(xs, ys, xTitle, yTitle, [xMin, xMax]) {
     cursor.setAttribute('visibility', 'visible');
   };
   const toData = (px) => xMin + ((px - plot.left) / (plot.right - plot.left)) * (xMax - xMin);
-  return { svg, show, toData, title: yTitle };
+  return { svg, show, toData, title: yTitle, width };
 }
 
 // The point of xs (ascending) nearest to x.
@@ -120,7 +120,8 @@ function nearest(xs, x) {
 // onPoint(i) hears of every move of the cursor.
 export function drawCharts(container, xs, xTitle, lines, onPoint) {
   const range = extent(xs);
-  const charts = lines.map(({ title, ys }) => chart(xs, ys, xTitle, title, range));
+  const width = Math.max(320, Math.round(container.clientWidth));
+  const charts = lines.map(({ title, ys }) => chart(xs, ys, xTitle, title, range, width));
   let at = -1;
   const move = (i) => {
     at = Math.max(0, Math.min(xs.length - 1, i));
@@ -133,7 +134,7 @@ export function drawCharts(container, xs, xTitle, lines, onPoint) {
     // A mouse shows the point under it; a finger, the point it touches.
     const pointAt = (event) => {
       const box = c.svg.getBoundingClientRect();
-      move(nearest(xs, c.toData(((event.clientX - box.left) / box.width) * width)));
+      move(nearest(xs, c.toData(((event.clientX - box.left) / box.width) * c.width)));
     };
     c.svg.addEventListener('pointermove', pointAt);
     c.svg.addEventListener('pointerdown', pointAt);

@@ -256,20 +256,36 @@ extern "C"
         Csv += '\n';
         const std::int64_t Count = Swept < 0 ? 1 : Values[static_cast<std::size_t>(Swept)].Count();
         LastSweep.Values.reserve(static_cast<std::size_t>(Count) * (1 + ResultCount));
+        LastSweep.Csv.reserve(static_cast<std::size_t>(Count) * 200);
+        // The inputs that stay put, read once: their singles, and the row's text before and after
+        // the swept value.
+        TFilterInputs In{};
         std::string Text;
         float Single = 0;
+        std::string Before;
+        std::string After;
+        for (std::size_t K = 0; K < Values.size(); ++K)
+        {
+            if (static_cast<int>(K) == Swept)
+                continue;
+            Values[K].Value(0, Text, Single);
+            In.*Members[K] = Single;
+            std::string &Part = static_cast<int>(K) < Swept ? Before : After;
+            Part.append(K == 0 ? "" : ",").append(Text);
+        }
+        if (Swept > 0)
+            Before += ',';
         for (std::int64_t I = 0; I < Count; ++I)
         {
-            TFilterInputs In{};
+            Csv += Before;
             float SweptSingle = 0;
-            for (std::size_t K = 0; K < Values.size(); ++K)
+            if (Swept >= 0)
             {
-                Values[K].Value(static_cast<int>(K) == Swept ? I : 0, Text, Single);
-                In.*Members[K] = Single;
-                if (static_cast<int>(K) == Swept)
-                    SweptSingle = Single;
-                Csv.append(K == 0 ? "" : ",").append(Text);
+                Values[static_cast<std::size_t>(Swept)].Value(I, Text, SweptSingle);
+                In.*Members[static_cast<std::size_t>(Swept)] = SweptSingle;
+                Csv += Text;
             }
+            Csv += After;
             const TOutcome Outcome = CalculateDesign(In, std::nullopt);
             AppendCsvResults(Csv, Outcome, false);
             Csv += '\n';

@@ -119,7 +119,7 @@ class Page:
         self.driver.find_element(By.ID, "BitBtn1").click()
 
     def results(self):
-        return [e.text for e in self.driver.find_elements(By.CSS_SELECTOR, ".results dd")]
+        return [e.text for e in self.driver.find_elements(By.CSS_SELECTOR, "#design .results dd")]
 
     def message(self):
         """The message's two lines (the field's caption, the words), or None when none shows."""
@@ -149,6 +149,8 @@ class Page:
 
     def download(self, link_id, folder):
         """Clicks a download link and returns the bytes of the file it saves."""
+        # A folder of its own: a second file of the same name would wait for a new name.
+        folder = tempfile.mkdtemp(dir=folder)
         self.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
                                     {"behavior": "allow", "downloadPath": folder})
         before = set(os.listdir(folder))
@@ -354,11 +356,11 @@ class PageTests(unittest.TestCase):
         ActionChains(self.driver).move_to_element(charts[1]).perform()
         point = self.driver.find_element(By.ID, "chart-point")
         self.assertRegex(point.text, r"^Частота пульсации, fп, Гц: \d+; "
-                                     r"Рассчитанный коэффициент сглаживания, q, ед: 116,1; "
-                                     r"Ёмкость конденсатора Cб, мкФ: \d+$")
+                                     r"Ёмкость конденсатора Cб, мкФ: \d+; "
+                                     r"Рассчитанный коэффициент сглаживания, q, ед: 116,1$")
         charts[0].send_keys(Keys.END)
-        self.assertEqual(point.text, "Частота пульсации, fп, Гц: 400; Рассчитанный коэффициент "
-                                     "сглаживания, q, ед: 116,1; Ёмкость конденсатора Cб, мкФ: 81")
+        self.assertEqual(point.text, "Частота пульсации, fп, Гц: 400; Ёмкость конденсатора Cб, "
+                                     "мкФ: 81; Рассчитанный коэффициент сглаживания, q, ед: 116,1")
 
     def test_a_refused_sweep_names_its_field(self):
         page = self.page
@@ -398,7 +400,8 @@ class PageTests(unittest.TestCase):
         hostile = [
             # the fragment, the field named, the words
             ("Uo1max=<script>alert(1)</script>", "Edit1", "«<script>alert(1)</script>»"),
-            ("Io=" + "9" * 1_000_000, "Edit7", "Переполнение при вычислении с плавающей точкой."),
+            # beyond even the extended range: the window refuses it as no number
+            ("Io=" + "9" * 1_000_000, "Edit7", "«" + "9" * 40 + "…»" + NOT_A_NUMBER),
             ("Fp=%E0%A4%A&H21e=%ZZ", "Edit8", "«\ufffd%A»"),
             ("Uo1max=1&Uo1max=%00%0A", "Edit1", None),  # the first of two
         ]
@@ -428,7 +431,9 @@ class PageTests(unittest.TestCase):
             f.write(pdf)
         self.assertEqual(len(re.findall(rb"/Type\s*/Page\b", pdf)), 1)
         # A4 in points: 595 x 842.
-        self.assertRegex(pdf, rb"/MediaBox\s*\[0 0 595(\.\d+)? 841(\.\d+)?\]")
+        box = re.search(rb"/MediaBox\s*\[0 0 ([\d.]+) ([\d.]+)\]", pdf)
+        self.assertIsNotNone(box, "the PDF names no page size")
+        self.assertEqual([round(float(v)) for v in box.groups()], [595, 842])
 
 
 class OfflineTests(unittest.TestCase):
