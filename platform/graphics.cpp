@@ -11,6 +11,7 @@ namespace
 {
 
 const QString WindowsSansSerif = QStringLiteral("MS Sans Serif");
+const QString SubstituteSansSerif = QStringLiteral("Liberation Sans");
 
 // Measured on the window's 25 captions at 11 pixels, bold: with +0.7 px the captions are on average
 // as wide as they were laid out for (from 5 px narrower to 13 px wider), the blanks left for the
@@ -77,12 +78,21 @@ QColor TextColorOn(TColor Background, const QPalette &Scheme)
     return LightScheme ? Text : QColor(0, 0, 0);
 }
 
+QFont WithFaceShown(QFont Font)
+{
+    // Asked for a family it lacks, Qt has fontconfig sort every installed face as that family's
+    // fallbacks, once for each size and weight, before it tries the substitute.
+    if (GSubstituted && Font.family() == WindowsSansSerif)
+        Font.setFamilies({SubstituteSansSerif});
+    return Font;
+}
+
 QFont FontWithHeight(QFont Font, int Height)
 {
     Font.setPixelSize(std::abs(Height));
-    if (GSubstituted && Font.family() == WindowsSansSerif)
+    if (GSubstituted && (Font.family() == WindowsSansSerif || Font.family() == SubstituteSansSerif))
         Font.setLetterSpacing(QFont::AbsoluteSpacing, WindowsSansSerifSpacing);
-    return Font;
+    return WithFaceShown(Font);
 }
 
 void InstallFontSubstitutes()
@@ -96,7 +106,9 @@ void InstallFontSubstitutes()
                                 QStringLiteral(":/fonts/LiberationSans-Bold.ttf")})
         QFontDatabase::addApplicationFont(Face);
 #endif
-    QFont::insertSubstitution(WindowsSansSerif, QStringLiteral("Liberation Sans"));
+    // The fonts the window sets name the substitute itself (WithFaceShown); this covers any font
+    // that still names the declared face.
+    QFont::insertSubstitution(WindowsSansSerif, SubstituteSansSerif);
     GSubstituted = true;
 }
 

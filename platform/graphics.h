@@ -43,6 +43,10 @@ QColor TextColorOn(TColor Background, const QPalette &Scheme);
 // left for them in their captions.
 QFont FontWithHeight(QFont Font, int Height);
 
+// Font with its family replaced by the face that is drawn in its place, where start-up installed a
+// substitute for it (see InstallFontSubstitutes); otherwise Font as it is.
+QFont WithFaceShown(QFont Font);
+
 // Reads a picture the declaration names (a Qt resource path, a Windows bitmap or a PNG) with the
 // one reader Qt has built in for its format. Asking Qt to recognise a file instead would make it
 // load every image plugin at start-up. Returns a null image if the file is missing or unreadable.
