@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QImageReader>
+#include <QList>
 
 #include <cstdlib>
 
@@ -21,6 +22,8 @@ constexpr qreal WindowsSansSerifSpacing = 0.7;
 
 // Whether the window's face is the substitute. Windows' own face is drawn as it is.
 bool GSubstituted = false;
+
+std::span<const TDecodedPicture> GCarriedPictures;
 
 } // namespace
 
@@ -112,8 +115,24 @@ void InstallFontSubstitutes()
     GSubstituted = true;
 }
 
+void CarryDecodedPictures(std::span<const TDecodedPicture> Pictures)
+{
+    GCarriedPictures = Pictures;
+}
+
 QImage ReadPicture(const QString &Path)
 {
+    // Decoding a file costs Qt's image reader and a look through every image plugin Qt has.
+    for (const TDecodedPicture &Picture : GCarriedPictures)
+        if (Path == QLatin1String(Picture.Path))
+        {
+            QImage Image(Picture.Bits, Picture.Width, Picture.Height, Picture.BytesPerLine,
+                         Picture.Format);
+            if (Picture.Colors != nullptr)
+                Image.setColorTable(
+                    QList<QRgb>(Picture.Colors, Picture.Colors + Picture.ColorCount));
+            return Image;
+        }
     QFile File(Path);
     if (!File.open(QIODevice::ReadOnly))
         return {};

@@ -228,6 +228,33 @@ TEST_F(Window, CaptionsFitTheirLayout)
         }
 }
 
+// The window carries its pictures decoded (ui/decoded_pictures.inc): they must be the images Qt
+// reads from the picture files the declaration names, format, colour table and pixels.
+TEST_F(Window, CarriedPicturesAreTheDecodedFiles)
+{
+    for (const char *Path : {":/ormiza/circuit.bmp", ":/ormiza/calculate.bmp", ":/ormiza/exit.bmp",
+                             ":/ormiza/ormiza.png"})
+    {
+        SCOPED_TRACE(Path);
+        const QImage File(QString::fromLatin1(Path));
+        ASSERT_FALSE(File.isNull());
+        EXPECT_EQ(ReadPicture(QString::fromLatin1(Path)), File);
+    }
+    // A carried picture is used without its file (this one has none).
+    const QRgb Colors[] = {0xFF008000, 0xFFFFFFFF};
+    const uchar Bits[] = {0, 1, 0, 0, 1, 0, 0, 0};
+    const TDecodedPicture Carried[] = {
+        {":/nowhere/two.bmp", 2, 2, 4, QImage::Format_Indexed8, Colors, 2, Bits}};
+    CarryDecodedPictures(Carried);
+    const QImage Two = ReadPicture(QStringLiteral(":/nowhere/two.bmp"));
+    CarryDecodedPictures({});
+    ASSERT_EQ(Two.size(), QSize(2, 2));
+    EXPECT_EQ(Two.pixel(0, 0), Colors[0]);
+    EXPECT_EQ(Two.pixel(1, 0), Colors[1]);
+    EXPECT_EQ(Two.pixel(0, 1), Colors[1]) << "the second row starts after the first's padding";
+    EXPECT_EQ(Two.pixel(1, 1), Colors[0]);
+}
+
 // The controls name the face that is drawn, not the declared one Linux lacks (a font naming that
 // sends Qt to fontconfig for its fallbacks first), and keep the declared weight, height and the
 // letter spacing the substitute needs.
