@@ -172,6 +172,23 @@ void TEdit::KeepTextVisible()
         setTextMargins(Margins.left(), Margins.top(), Margins.right(), Covered);
 }
 
+// A line edit lays its text out again as soon as its font changes. The declaration gives the
+// fields a font of the declared face before their height: the face shown is put in first, so
+// that Qt never looks up the missing one.
+void TEdit::changeEvent(QEvent *Event)
+{
+    if (Event->type() == QEvent::FontChange)
+    {
+        const QFont Shown = WithFaceShown(font());
+        if (Shown.families() != font().families())
+        {
+            setFont(Shown); // sends a font change of its own, with the face shown
+            return;
+        }
+    }
+    QLineEdit::changeEvent(Event);
+}
+
 void TEdit::SetFontHeight(int Value)
 {
     FFontHeight = Value;

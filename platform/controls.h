@@ -72,6 +72,7 @@ public:
 
 protected:
     bool event(QEvent *Event) override;
+    void changeEvent(QEvent *Event) override;
     void focusInEvent(QFocusEvent *Event) override;
     void focusOutEvent(QFocusEvent *Event) override;
 

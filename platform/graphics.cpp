@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QImageReader>
+#include <QList>
 
 #include <cstdlib>
 
@@ -11,6 +12,7 @@ namespace
 {
 
 const QString WindowsSansSerif = QStringLiteral("MS Sans Serif");
+const QString SubstituteSansSerif = QStringLiteral("Liberation Sans");
 
 // Measured on the window's 25 captions at 11 pixels, bold: with +0.7 px the captions are on average
 // as wide as they were laid out for (from 5 px narrower to 13 px wider), the blanks left for the
@@ -20,6 +22,8 @@ constexpr qreal WindowsSansSerifSpacing = 0.7;
 
 // Whether the window's face is the substitute. Windows' own face is drawn as it is.
 bool GSubstituted = false;
+
+std::span<const TDecodedPicture> GCarriedPictures;
 
 } // namespace
 
@@ -77,12 +81,21 @@ QColor TextColorOn(TColor Background, const QPalette &Scheme)
     return LightScheme ? Text : QColor(0, 0, 0);
 }
 
+QFont WithFaceShown(QFont Font)
+{
+    // Asked for a family it lacks, Qt has fontconfig sort every installed face as that family's
+    // fallbacks, once for each size and weight, before it tries the substitute.
+    if (GSubstituted && Font.family() == WindowsSansSerif)
+        Font.setFamilies({SubstituteSansSerif});
+    return Font;
+}
+
 QFont FontWithHeight(QFont Font, int Height)
 {
     Font.setPixelSize(std::abs(Height));
-    if (GSubstituted && Font.family() == WindowsSansSerif)
+    if (GSubstituted && (Font.family() == WindowsSansSerif || Font.family() == SubstituteSansSerif))
         Font.setLetterSpacing(QFont::AbsoluteSpacing, WindowsSansSerifSpacing);
-    return Font;
+    return WithFaceShown(Font);
 }
 
 void InstallFontSubstitutes()
@@ -96,12 +109,30 @@ void InstallFontSubstitutes()
                                 QStringLiteral(":/fonts/LiberationSans-Bold.ttf")})
         QFontDatabase::addApplicationFont(Face);
 #endif
-    QFont::insertSubstitution(WindowsSansSerif, QStringLiteral("Liberation Sans"));
+    // The fonts the window sets name the substitute itself (WithFaceShown); this covers any font
+    // that still names the declared face.
+    QFont::insertSubstitution(WindowsSansSerif, SubstituteSansSerif);
     GSubstituted = true;
+}
+
+void CarryDecodedPictures(std::span<const TDecodedPicture> Pictures)
+{
+    GCarriedPictures = Pictures;
 }
 
 QImage ReadPicture(const QString &Path)
 {
+    // Decoding a file costs Qt's image reader and a look through every image plugin Qt has.
+    for (const TDecodedPicture &Picture : GCarriedPictures)
+        if (Path == QLatin1String(Picture.Path))
+        {
+            QImage Image(Picture.Bits, Picture.Width, Picture.Height, Picture.BytesPerLine,
+                         Picture.Format);
+            if (Picture.Colors != nullptr)
+                Image.setColorTable(
+                    QList<QRgb>(Picture.Colors, Picture.Colors + Picture.ColorCount));
+            return Image;
+        }
     QFile File(Path);
     if (!File.open(QIODevice::ReadOnly))
         return {};

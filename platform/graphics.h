@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QPalette>
 
+#include <span>
+
 // Colours by name. The fixed ones have one RGB value; the system ones follow the desktop's
 // colour scheme (the application palette) at the moment they are applied.
 enum TColor
@@ -43,10 +45,33 @@ QColor TextColorOn(TColor Background, const QPalette &Scheme);
 // left for them in their captions.
 QFont FontWithHeight(QFont Font, int Height);
 
-// Reads a picture the declaration names (a Qt resource path, a Windows bitmap or a PNG) with the
-// one reader Qt has built in for its format. Asking Qt to recognise a file instead would make it
+// Font with its family replaced by the face that is drawn in its place, where start-up installed a
+// substitute for it (see InstallFontSubstitutes); otherwise Font as it is.
+QFont WithFaceShown(QFont Font);
+
+// Reads a picture the declaration names (a Qt resource path, a Windows bitmap or a PNG): one of
+// the carried pictures (CarryDecodedPictures) if it is one, else its file, with the one reader Qt
+// has built in for its format. Asking Qt to recognise a file instead would make it
 // load every image plugin at start-up. Returns a null image if the file is missing or unreadable.
 QImage ReadPicture(const QString &Path);
+
+// A picture the program carries decoded already, as QImage holds it, under the path the declaration
+// reads it by. The data is static: the image is made over it without a copy.
+struct TDecodedPicture
+{
+    const char *Path;
+    int Width;
+    int Height;
+    qsizetype BytesPerLine;
+    QImage::Format Format;
+    const QRgb *Colors; // the colour table of an indexed image, else null
+    qsizetype ColorCount;
+    const uchar *Bits;
+};
+
+// From now on ReadPicture takes these pictures from Pictures instead of decoding their files.
+// Pictures must outlive every read.
+void CarryDecodedPictures(std::span<const TDecodedPicture> Pictures);
 
 // Replaces the faces the declaration names but Linux lacks. Called once at start-up.
 void InstallFontSubstitutes();

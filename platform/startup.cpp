@@ -13,7 +13,14 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <thread>
 #include <vector>
+
+#ifdef ORMIZA_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#include <locale.h>
+#include <malloc.h>
+#endif
 
 #ifdef _WIN32
 #include <windows.h>
@@ -175,12 +182,71 @@ void WatchForLostDisplay(QtMsgType Type, const QMessageLogContext &Context, cons
 
 #endif
 
+// Reads the system's font configuration (fontconfig's configuration files and font caches) on a
+// second thread while Qt connects to the display and loads its platform plugin, which need no
+// fonts; otherwise the first text the window lays out reads it, on the way to the first paint.
+// Qt asks fontconfig for it through the same call, which only reads it the first time, and
+// fontconfig lets threads race to read it. Destroying the reader waits for the thread.
+class TFontConfigurationReader
+{
+public:
+    TFontConfigurationReader()
+    {
+#ifdef ORMIZA_FONTCONFIG
+        // fontconfig reads the environment as it goes, without the lock Qt takes to change it, and
+        // Qt takes these two out of the environment while it starts. Launched with either, the
+        // program reads the configuration as before, on the way to its first text.
+        if (qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID") ||
+            qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN"))
+            return;
+        // One heap for all of the program's threads: a heap of its own for this short-lived
+        // thread (and for each of Qt's) would add to the program's memory for nothing.
+        mallopt(M_ARENA_MAX, 1);
+        try
+        {
+            FReader = std::thread(ReadConfiguration);
+        }
+        catch (...)
+        {
+            // No thread to spare: Qt reads the configuration itself when it needs it.
+        }
+#endif
+    }
+    ~TFontConfigurationReader()
+    {
+        if (FReader.joinable())
+            FReader.join();
+    }
+    TFontConfigurationReader(const TFontConfigurationReader &) = delete;
+    TFontConfigurationReader &operator=(const TFontConfigurationReader &) = delete;
+
+private:
+#ifdef ORMIZA_FONTCONFIG
+    // Meanwhile Qt sets the process's locale to the user's. The thread reads in a C locale of its
+    // own, so that no number in the configuration is read while the locale changes; fontconfig
+    // reads its numbers with a point whatever the locale, so they read the same.
+    static void ReadConfiguration()
+    {
+        const locale_t Classic = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+        if (Classic == locale_t(nullptr))
+            return;
+        uselocale(Classic);
+        FcInit();
+        uselocale(LC_GLOBAL_LOCALE);
+        freelocale(Classic);
+    }
+#endif
+
+    std::thread FReader;
+};
+
 } // namespace
 
 // Qt reports a platform it cannot start as a fatal error and aborts; its messages are held back
 // until it is known whether the start worked, and passed on if so.
 std::unique_ptr<QApplication> StartGui()
 {
+    const TFontConfigurationReader Fonts;
     std::vector<THeldMessage> Held;
     GHeldMessages = &Held;
     const QtMessageHandler Previous = qInstallMessageHandler(HoldStartupMessage);

@@ -210,6 +210,17 @@ std::vector<TOutput> Outputs()
         {"web/pictures/calculate.png", [] { return EncodePicturePng(DrawCalculateGlyph()); }},
         {"web/pictures/icon-192.png", [] { return EncodePng(DrawIcon().Scaled(6)); }},
         {"web/pictures/icon-512.png", [] { return EncodePng(DrawIcon().Scaled(16)); }},
+        // The window's pictures decoded, by the resource paths the declaration names
+        // (ui/resources/ormiza.qrc).
+        {"ui/decoded_pictures.inc",
+         []
+         {
+             return EncodeDecodedSource(
+                 {{":/ormiza/circuit.bmp", EncodeBmp8(DrawCircuit())},
+                  {":/ormiza/calculate.bmp", EncodeBmp8(DrawCalculateGlyph())},
+                  {":/ormiza/exit.bmp", EncodeBmp8(DrawExitGlyph())},
+                  {":/ormiza/ormiza.png", EncodePng(DrawIcon())}});
+         }},
     };
 }
 

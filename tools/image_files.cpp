@@ -6,6 +6,8 @@
 #include <QImageWriter>
 #include <QList>
 
+#include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -132,6 +134,86 @@ QByteArray EncodePng(const TCanvas &Picture)
 QByteArray EncodePicturePng(const TCanvas &Picture)
 {
     return Write(Indexed(Picture, OwnColours(Picture)), "png");
+}
+
+namespace
+{
+
+// An identifier for a resource path: ":/ormiza/circuit.bmp" gives "Circuit".
+std::string DataName(const char *ResourcePath)
+{
+    std::string Path(ResourcePath);
+    std::string Name = Path.substr(Path.find_last_of('/') + 1);
+    Name.erase(Name.find('.'));
+    Name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(Name[0])));
+    return Name;
+}
+
+template <class... TArgs> QByteArray Printed(const char *Format, TArgs... Args)
+{
+    char Buffer[256];
+    const int Length = std::snprintf(Buffer, sizeof Buffer, Format, Args...);
+    return QByteArray(Buffer, Length);
+}
+
+// Values as array elements, PerLine to a line (within the project's 100 columns).
+template <class T>
+void AppendElements(QByteArray &Text, const T *Values, qsizetype Count, const char *Format,
+                    int PerLine)
+{
+    for (qsizetype I = 0; I < Count; ++I)
+    {
+        Text += I % PerLine == 0 ? "\n    " : " ";
+        Text += Printed(Format, static_cast<unsigned>(Values[I]));
+        Text += ',';
+    }
+    Text += '\n';
+}
+
+} // namespace
+
+QByteArray EncodeDecodedSource(const std::vector<TPictureFile> &Files)
+{
+    QByteArray Text =
+        "// SPDX-License-Identifier: MIT\n"
+        "// Written by tools/draw_pictures.cpp (the draw_pictures target); do not edit.\n"
+        "// The window's pictures as Qt decodes their files, so that start-up need not.\n\n";
+    QByteArray Table = "const TDecodedPicture CarriedPictures[] = {\n";
+    for (const TPictureFile &File : Files)
+    {
+        // Read as the window would read the file: by the reader its suffix names.
+        const QByteArray Path(File.ResourcePath);
+        const QImage Image = QImage::fromData(File.Bytes, Path.mid(Path.lastIndexOf('.') + 1));
+        if (Image.isNull())
+            throw std::runtime_error(std::string("cannot decode ") + File.ResourcePath);
+        const std::string Name = DataName(File.ResourcePath);
+        const QList<QRgb> Colors = Image.colorTable();
+        QByteArray ColorsName = "nullptr";
+        if (!Colors.isEmpty())
+        {
+            ColorsName = QByteArray::fromStdString(Name + "Colors");
+            Text += "alignas(4) const unsigned int " + ColorsName + "[] = {";
+            AppendElements(Text, Colors.constData(), Colors.size(), "0x%08x", 8);
+            Text += "};\n\n";
+        }
+        // Row by row, padded with zeros to the line length QImage keeps: the decoder leaves the
+        // padding undefined.
+        QByteArray Bits(Image.bytesPerLine() * Image.height(), '\0');
+        const qsizetype Used = (static_cast<qsizetype>(Image.width()) * Image.depth() + 7) / 8;
+        for (int Y = 0; Y < Image.height(); ++Y)
+            std::memcpy(Bits.data() + Y * Image.bytesPerLine(), Image.constScanLine(Y),
+                        static_cast<std::size_t>(Used));
+        Text += "alignas(4) const unsigned char " + QByteArray::fromStdString(Name) + "Bits[] = {";
+        AppendElements(Text, reinterpret_cast<const unsigned char *>(Bits.constData()), Bits.size(),
+                       "0x%02x", 16);
+        Text += "};\n\n";
+        Table +=
+            Printed("    {\"%s\", %d, %d, %lld,\n     QImage::Format(%d), %s, %lld, %sBits},\n",
+                    File.ResourcePath, Image.width(), Image.height(),
+                    static_cast<long long>(Image.bytesPerLine()), static_cast<int>(Image.format()),
+                    ColorsName.constData(), static_cast<long long>(Colors.size()), Name.c_str());
+    }
+    return Text + Table + "};\n";
 }
 
 } // namespace Pictures

@@ -9,6 +9,7 @@
 #include <QByteArray>
 
 #include <array>
+#include <vector>
 
 namespace Pictures
 {
@@ -33,5 +34,17 @@ QByteArray EncodePng(const TCanvas &Picture);
 // A palette PNG holding the picture's own colours in the order they first appear, as in the BMP,
 // for the pictures whose colours are not all standard ones.
 QByteArray EncodePicturePng(const TCanvas &Picture);
+
+// A picture file and the resource path the window reads it by.
+struct TPictureFile
+{
+    const char *ResourcePath;
+    QByteArray Bytes;
+};
+
+// C++ source holding the pictures as Qt decodes their files (format, colour table, pixels), for
+// the window to use without decoding them at start-up: an array TDecodedPicture CarriedPictures[]
+// (platform/graphics.h) in the order given.
+QByteArray EncodeDecodedSource(const std::vector<TPictureFile> &Files);
 
 } // namespace Pictures

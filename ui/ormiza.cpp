@@ -5,14 +5,25 @@
 #include "calc/filter_calculation.h"
 #include "calc/single_rounding.h"
 #include "platform/application.h"
+#include "platform/graphics.h"
 #include "platform/numeric_text.h"
 
 #include <array>
+
+namespace
+{
+
+#include "ui/decoded_pictures.inc"
+
+} // namespace
 
 TOrmiza *Ormiza = nullptr;
 
 TOrmiza::TOrmiza(TComponent *Owner) : TForm(Owner)
 {
+    // The declaration's pictures, decoded when they were drawn; their files stay in the resources
+    // for Qt Designer.
+    CarryDecodedPictures(CarriedPictures);
     setupUi(this);
 }
 

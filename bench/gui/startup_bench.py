@@ -1,23 +1,30 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Start-up cost of the program against a bare Qt Widgets program.
+"""Start-up cost of the program against the floors Qt itself sets.
+
+The floor that counts is a bare Qt Widgets window showing one bold Cyrillic label in the window's
+face (text_first_paint): it already pays for fontconfig, FreeType and HarfBuzz, so what the
+program takes beyond it is the program's own. The empty window (bare_first_paint) is the second
+reference.
 
 Each run is timed from just before the process is spawned to the moment it reports its window
 painted and flushed to the display (the programs print that moment themselves, on the same
-monotonic clock), and its peak resident memory is taken from the kernel when it exits. The two
-programs run in interleaved pairs, alternating which goes first, after a few warm-up runs; the
-figures are medians, and the ratios are medians of the per-pair ratios.
+monotonic clock), and its peak resident memory is taken from the kernel when it exits. The
+programs run in interleaved rounds, one run of each, in an order that turns from round to round,
+after a few warm-up runs; the figures are medians, and the ratios are medians of the per-round
+ratios.
 
-Usage: startup_bench.py BUILD_DIR [PAIRS]   (needs DISPLAY; run-startup-bench.sh provides one)
+Usage: startup_bench.py BUILD_DIR [ROUNDS]   (needs DISPLAY; run-startup-bench.sh provides one)
 """
 
+import itertools
 import os
 import statistics
 import sys
 import time
 
-STARTUP_TARGET = 1.25
-MEMORY_TARGET = 1.15
+STARTUP_TARGET = 1.10  # against the text window
+MEMORY_TARGET = 1.05
 
 
 def run(program):
@@ -45,43 +52,59 @@ def run(program):
     return (painted - start) / 1e6, usage.ru_maxrss  # milliseconds, KiB
 
 
+def ratio(figures, program, floor):
+    return statistics.median(p / f for p, f in zip(figures[program], figures[floor]))
+
+
 def main():
     if len(sys.argv) not in (2, 3):
         sys.exit(__doc__)
     build = sys.argv[1]
-    pairs = int(sys.argv[2]) if len(sys.argv) == 3 else 40
-    if pairs < 30:
-        sys.exit("use at least 30 pairs")
+    rounds = int(sys.argv[2]) if len(sys.argv) == 3 else 40
+    if rounds < 30:
+        sys.exit("use at least 30 rounds")
     if not os.environ.get("DISPLAY"):
         sys.exit("no DISPLAY: run run-startup-bench.sh, which starts Xvfb")
-    ormiza = os.path.join(build, "bench", "gui", "ormiza_first_paint")
-    bare = os.path.join(build, "bench", "gui", "bare_first_paint")
+    programs = {
+        name: os.path.join(build, "bench", "gui", f"{name}_first_paint")
+        for name in ("ormiza", "text", "bare")
+    }
+    ormiza, text, bare = programs.values()
 
     for _ in range(3):  # page cache, font cache
-        run(bare)
-        run(ormiza)
+        for program in programs.values():
+            run(program)
 
-    times = {ormiza: [], bare: []}
-    memory = {ormiza: [], bare: []}
-    for pair in range(pairs):
-        order = (bare, ormiza) if pair % 2 == 0 else (ormiza, bare)
-        for program in order:
+    orders = list(itertools.permutations(programs.values()))
+    times = {program: [] for program in programs.values()}
+    memory = {program: [] for program in programs.values()}
+    for round_ in range(rounds):
+        for program in orders[round_ % len(orders)]:
             elapsed, peak = run(program)
             times[program].append(elapsed)
             memory[program].append(peak)
 
-    time_ratio = statistics.median(o / b for o, b in zip(times[ormiza], times[bare]))
-    memory_ratio = statistics.median(o / b for o, b in zip(memory[ormiza], memory[bare]))
-    print(f"pairs: {pairs}")
+    def ms(program):
+        return f"{statistics.median(times[program]):.1f} ms"
+
+    def mib(program):
+        return f"{statistics.median(memory[program]) / 1024:.1f} MiB"
+
+    time_ratio = ratio(times, ormiza, text)
+    memory_ratio = ratio(memory, ormiza, text)
+    print(f"rounds: {rounds}, load average {os.getloadavg()[0]:.2f}")
     print(
-        f"start-up to first painted frame: ormiza {statistics.median(times[ormiza]):.1f} ms, "
-        f"bare {statistics.median(times[bare]):.1f} ms, ratio {time_ratio:.3f} "
-        f"(target <= {STARTUP_TARGET})"
+        f"start-up to first painted frame: ormiza {ms(ormiza)}, text {ms(text)}, "
+        f"bare {ms(bare)}"
     )
     print(
-        f"peak RSS: ormiza {statistics.median(memory[ormiza]) / 1024:.1f} MiB, "
-        f"bare {statistics.median(memory[bare]) / 1024:.1f} MiB, ratio {memory_ratio:.3f} "
-        f"(target <= {MEMORY_TARGET})"
+        f"  ratio to text {time_ratio:.3f} (target <= {STARTUP_TARGET}), "
+        f"to bare {ratio(times, ormiza, bare):.3f}, text to bare {ratio(times, text, bare):.3f}"
+    )
+    print(f"peak RSS: ormiza {mib(ormiza)}, text {mib(text)}, bare {mib(bare)}")
+    print(
+        f"  ratio to text {memory_ratio:.3f} (target <= {MEMORY_TARGET}), "
+        f"to bare {ratio(memory, ormiza, bare):.3f}"
     )
     met = time_ratio <= STARTUP_TARGET and memory_ratio <= MEMORY_TARGET
     print("targets met" if met else "TARGETS MISSED")

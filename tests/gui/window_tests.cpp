@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QCursor>
+#include <QFontDatabase>
 #include <QHelpEvent>
 #include <QImage>
 #include <QScrollBar>
@@ -225,6 +226,70 @@ TEST_F(Window, CaptionsFitTheirLayout)
         {
             EXPECT_LT(Control->geometry().right(), 482) << Control->objectName().toStdString();
         }
+}
+
+// The window carries its pictures decoded (ui/decoded_pictures.inc): they must be the images Qt
+// reads from the picture files the declaration names, format, colour table and pixels.
+TEST_F(Window, CarriedPicturesAreTheDecodedFiles)
+{
+    for (const char *Path : {":/ormiza/circuit.bmp", ":/ormiza/calculate.bmp", ":/ormiza/exit.bmp",
+                             ":/ormiza/ormiza.png"})
+    {
+        SCOPED_TRACE(Path);
+        const QImage File(QString::fromLatin1(Path));
+        ASSERT_FALSE(File.isNull());
+        EXPECT_EQ(ReadPicture(QString::fromLatin1(Path)), File);
+    }
+    // A carried picture is used without its file (this one has none).
+    const QRgb Colors[] = {0xFF008000, 0xFFFFFFFF};
+    const uchar Bits[] = {0, 1, 0, 0, 1, 0, 0, 0};
+    const TDecodedPicture Carried[] = {
+        {":/nowhere/two.bmp", 2, 2, 4, QImage::Format_Indexed8, Colors, 2, Bits}};
+    CarryDecodedPictures(Carried);
+    const QImage Two = ReadPicture(QStringLiteral(":/nowhere/two.bmp"));
+    CarryDecodedPictures({});
+    ASSERT_EQ(Two.size(), QSize(2, 2));
+    EXPECT_EQ(Two.pixel(0, 0), Colors[0]);
+    EXPECT_EQ(Two.pixel(1, 0), Colors[1]);
+    EXPECT_EQ(Two.pixel(0, 1), Colors[1]) << "the second row starts after the first's padding";
+    EXPECT_EQ(Two.pixel(1, 1), Colors[0]);
+}
+
+// The controls name the face that is drawn, not the declared one Linux lacks (a font naming that
+// sends Qt to fontconfig for its fallbacks first), and keep the declared weight, height and the
+// letter spacing the substitute needs.
+TEST_F(Window, ControlsNameTheFaceTheyShow)
+{
+    const bool Substituted = !QFontDatabase::families().contains(QStringLiteral("MS Sans Serif"));
+    const QString Face =
+        Substituted ? QStringLiteral("Liberation Sans") : QStringLiteral("MS Sans Serif");
+    const qreal Spacing = Substituted ? 0.7 : 0.0;
+    struct TCase
+    {
+        QWidget *Control;
+        bool Bold;
+        int PixelSize;
+    };
+    Show();
+    for (const TCase &C :
+         {TCase{W->Label2, true, 11}, TCase{W->Label6, true, 11}, TCase{W->L1, true, 11},
+          TCase{W->Edit1, false, 11}, TCase{W->Edit14, false, 11}, TCase{W->BitBtn1, true, 11},
+          TCase{W->StaticText1, true, 19}})
+    {
+        SCOPED_TRACE(C.Control->objectName().toStdString());
+        const QFont Font = C.Control->font();
+        EXPECT_EQ(Font.family(), Face);
+        EXPECT_EQ(Font.bold(), C.Bold);
+        EXPECT_EQ(Font.pixelSize(), C.PixelSize);
+        EXPECT_NEAR(Font.letterSpacing(), Spacing, 1.0 / 64) << "Qt keeps 64ths of a pixel";
+    }
+    EXPECT_EQ(QApplication::font().family(), Face) << "error reports and hints";
+    // A field given the declared face again (as the declaration does) shows the substitute.
+    QFont Declared = W->Edit1->font();
+    Declared.setFamilies({QStringLiteral("MS Sans Serif")});
+    W->Edit1->setFont(Declared);
+    EXPECT_EQ(W->Edit1->font().family(), Face);
+    EXPECT_FALSE(W->Edit1->font().bold());
 }
 
 TEST_F(Window, PicturesGlyphsAndIcon)
