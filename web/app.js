@@ -239,7 +239,6 @@ const rangeField = { StopBelowStart: 1, ZeroStep: 2, NegativeStep: 2, StepDoesNo
 const capitalised = (text) => text.charAt(0).toUpperCase() + text.slice(1);
 
 function sweep() {
-  performance.mark('ormiza-sweep-start');
   try {
     readInputs();
     range.forEach(read);
@@ -286,7 +285,6 @@ function sweep() {
     if (csvLink.href) URL.revokeObjectURL(csvLink.href);
     csvLink.href = URL.createObjectURL(new Blob([csv], { type: 'text/csv' }));
     csvLink.hidden = false;
-    performance.mark('ormiza-sweep-drawn');
   } catch (error) {
     if (!(error instanceof Refusal)) throw error;
     sweepMessage.show(error.message, error.field);
