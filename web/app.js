@@ -245,9 +245,9 @@ function sweep() {
     const chosen = Array.from(sweepForm.querySelectorAll('.choices input:checked'));
     if (chosen.length === 0) throw new Refusal('Отметьте хотя бы один результат.', null);
     const swept = fields.findIndex((field) => field.name === sweepInput.value);
-    const spec = fields.map((field, i) =>
+    const request = fields.map((field, i) =>
       `${field.name}=${i === swept ? range.map((f) => f.value).join(':') : field.value}`).join('\n');
-    const count = withEngineBytes(utf8.encode(spec), (at) => engine._OrmizaSweep(at, maxPoints));
+    const count = withEngineBytes(utf8.encode(request), (at) => engine._OrmizaSweep(at, maxPoints));
     if (count < 0) {
       const [kind, detail] = engineText(engine._OrmizaSweepProblem()).split('\n');
       const line = -count - 1;

@@ -196,12 +196,12 @@ extern "C"
         return static_cast<int>(Text.size());
     }
 
-    // A sweep: Spec holds a line "Name=Text" for each input, in the order the CSV's columns take,
-    // each Text a field's (start:stop:step of three for the swept one). Makes every design, the
-    // CSV ormiza-calc writes for the same inputs, and the values for the charts. Returns the
+    // A sweep: Request holds a line "Name=Text" for each input, in the order the CSV's columns
+    // take, each Text a field's (start:stop:step of three for the swept one). Makes every design,
+    // the CSV ormiza-calc writes for the same inputs, and the values for the charts. Returns the
     // number of designs, or -1 - the line refused (more than MaxPoints designs refuse the range),
     // with OrmizaSweepProblem saying why.
-    EMSCRIPTEN_KEEPALIVE int OrmizaSweep(const char *Spec, int MaxPoints)
+    EMSCRIPTEN_KEEPALIVE int OrmizaSweep(const char *Request, int MaxPoints)
     {
         LoadFloatingPointEnvironment();
         LastSweep = {};
@@ -209,7 +209,7 @@ extern "C"
         std::vector<TSweepValues> Values;
         std::vector<float TFilterInputs::*> Members;
         int Swept = -1;
-        std::string_view Rest(Spec);
+        std::string_view Rest(Request);
         while (!Rest.empty())
         {
             const std::size_t End = std::min(Rest.find('\n'), Rest.size());
