@@ -10,35 +10,14 @@
 namespace
 {
 
-// A whole number of up to 39 digits (FLT_MAX has 39) written in full: the digits of Value, a
-// single, are exact in decimal.
+// A whole number written in full: a single's digits are exact in decimal, and it has at most 39
+// of them (FLT_MAX), within what double-conversion writes in fixed notation.
 std::string WholeNumber(float Value)
 {
-    // The integer part of a single above 2^24 is Significand * 2^Shift; doubling a decimal
-    // string Shift times keeps it exact without a wide integer type.
-    int Exponent = 0;
-    const float Fraction = std::frexp(Value, &Exponent);
-    auto Significand = static_cast<unsigned long>(std::ldexp(Fraction, 24));
-    int Shift = Exponent - 24;
-    while (Shift < 0) // a whole number below 2^24: the significand has trailing zero bits
-    {
-        Significand >>= 1;
-        ++Shift;
-    }
-    std::string Digits = std::to_string(Significand);
-    for (; Shift > 0; --Shift)
-    {
-        int Carry = 0;
-        for (auto Digit = Digits.rbegin(); Digit != Digits.rend(); ++Digit)
-        {
-            const int Twice = (*Digit - '0') * 2 + Carry;
-            *Digit = static_cast<char>('0' + Twice % 10);
-            Carry = Twice / 10;
-        }
-        if (Carry != 0)
-            Digits.insert(Digits.begin(), '1');
-    }
-    return Digits;
+    char Buffer[64];
+    double_conversion::StringBuilder Text(Buffer, sizeof Buffer);
+    double_conversion::DoubleToStringConverter::EcmaScriptConverter().ToFixed(Value, 0, &Text);
+    return Text.Finalize();
 }
 
 } // namespace
