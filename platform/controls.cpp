@@ -3,7 +3,6 @@
 
 #include "platform/application.h"
 
-#include <QBitmap>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QImage>
@@ -235,8 +234,26 @@ void TBitBtn::LoadGlyph(const QString &File)
 
 void TBitBtn::SetGlyph(const QImage &Value)
 {
-    FGlyph = QPixmap::fromImage(Value);
-    FGlyph.setMask(FGlyph.createMaskFromColor(Qt::white, Qt::MaskInColor)); // white: transparent
+    // White is transparent. An image with a colour table (the carried glyphs) gets it there, and
+    // its pixels stay where they are; any other is copied with alpha.
+    const QRgb White = qRgb(255, 255, 255);
+    const QRgb Transparent = qRgba(0, 0, 0, 0);
+    if (Value.colorCount() > 0)
+    {
+        QList<QRgb> Colors = Value.colorTable();
+        std::replace(Colors.begin(), Colors.end(), White, Transparent);
+        FGlyph = Value;
+        FGlyph.setColorTable(Colors);
+    }
+    else
+    {
+        FGlyph = Value.convertToFormat(QImage::Format_ARGB32);
+        for (int Y = 0; Y < FGlyph.height(); ++Y)
+        {
+            auto *Row = reinterpret_cast<QRgb *>(FGlyph.scanLine(Y));
+            std::replace(Row, Row + FGlyph.width(), White, Transparent);
+        }
+    }
     update();
 }
 
@@ -251,7 +268,7 @@ void TBitBtn::paintEvent(QPaintEvent *Event)
     QPoint Origin((width() - FGlyph.width()) / 2, (height() - FGlyph.height()) / 2);
     if (isDown())
         Origin += QPoint(1, 1);
-    Painter.drawPixmap(Origin, FGlyph);
+    Painter.drawImage(Origin, FGlyph);
 }
 
 // Qt calls this from inside its own frames; no error may travel into them.
@@ -279,7 +296,7 @@ void TImage::LoadPicture(const QString &File)
     const QImage Image = ReadPicture(File);
     if (Image.isNull())
         qWarning("cannot read the picture %s", qUtf8Printable(File));
-    FPicture = QPixmap::fromImage(Image);
+    FPicture = Image;
     update();
 }
 
@@ -288,7 +305,7 @@ void TImage::paintEvent(QPaintEvent *)
     if (FPicture.isNull())
         return;
     QPainter Painter(this);
-    Painter.drawPixmap(0, 0, FPicture);
+    Painter.drawImage(0, 0, FPicture);
 }
 
 // ---- TStaticText --------------------------------------------------------------------------------

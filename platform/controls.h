@@ -8,9 +8,9 @@
 #include "platform/classes.h"
 #include "platform/graphics.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QWidget>
 
@@ -98,7 +98,7 @@ public:
 
     QString GlyphFile() const { return FGlyphFile; }
     void LoadGlyph(const QString &File);
-    const QPixmap &Glyph() const { return FGlyph; }
+    const QImage &Glyph() const { return FGlyph; }
     void SetGlyph(const QImage &Value);
 
 signals:
@@ -111,7 +111,9 @@ private:
     void DispatchClick();
 
     QString FGlyphFile;
-    QPixmap FGlyph;
+    // An image, not a pixmap: on X11 a pixmap would be a copy at four bytes a pixel, where the
+    // carried glyphs are drawn straight from their static data.
+    QImage FGlyph;
 };
 
 // A picture drawn at its natural size from the control's top-left corner and clipped to the
@@ -127,14 +129,14 @@ public:
 
     QString PictureFile() const { return FPictureFile; }
     void LoadPicture(const QString &File);
-    const QPixmap &Picture() const { return FPicture; }
+    const QImage &Picture() const { return FPicture; }
 
 protected:
     void paintEvent(QPaintEvent *Event) override;
 
 private:
     QString FPictureFile;
-    QPixmap FPicture;
+    QImage FPicture; // not a pixmap, as for TBitBtn's glyph
 };
 
 enum TStaticBorderStyle

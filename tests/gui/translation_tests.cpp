@@ -6,9 +6,12 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 
 #include <memory>
 
@@ -78,6 +81,24 @@ TEST_F(Translation, AnErrorReportsButtonsAreQtsRussian)
         const QString Text = Words(QCoreApplication::translate("QPlatformTheme", Button));
         EXPECT_TRUE(HasCyrillicLetters(Text)) << Button << ": " << Text.toStdString();
     }
+}
+
+// Installing the translations makes Qt ask at once which way the language runs. The answer is
+// given without reading the translations, and must be the one they hold.
+TEST_F(Translation, TheLayoutRunsAsQtsRussianSays)
+{
+    const char *Context = "QGuiApplication";
+    const char *Source = "QT_LAYOUT_DIRECTION";
+    const char *Comment = "Translate this string to the string 'LTR' in left-to-right languages or "
+                          "to 'RTL' in right-to-left languages (such as Hebrew and Arabic) to get "
+                          "proper widget layout.";
+    QTranslator File;
+    ASSERT_TRUE(File.load(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                          QStringLiteral("/qtbase_ru.qm")) ||
+                File.load(QStringLiteral(":/i18n/qtbase_ru.qm")));
+    EXPECT_EQ(File.translate(Context, Source, Comment).toStdString(), "LTR");
+    EXPECT_EQ(QCoreApplication::translate(Context, Source, Comment).toStdString(), "LTR");
+    EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
 }
 
 } // namespace

@@ -297,8 +297,30 @@ TEST_F(Window, PicturesGlyphsAndIcon)
     EXPECT_EQ(W->Image1->Picture().size(), QSize(175, 114));
     EXPECT_EQ(W->BitBtn1->Glyph().size(), QSize(140, 40));
     EXPECT_EQ(W->BitBtn2->Glyph().size(), QSize(70, 30));
-    for (TBitBtn *Button : {W->BitBtn1, W->BitBtn2})
-        EXPECT_EQ(Button->Glyph().toImage().pixelColor(0, 0).alpha(), 0) << "white is transparent";
+    // White is transparent, and only white: in the carried glyphs (with a colour table) and in
+    // one without a colour table.
+    QImage Plain(2, 1, QImage::Format_RGB32);
+    Plain.setPixel(0, 0, qRgb(255, 255, 255));
+    Plain.setPixel(1, 0, qRgb(255, 0, 0));
+    TBitBtn PlainButton;
+    PlainButton.SetGlyph(Plain);
+    for (const TBitBtn *Button : {W->BitBtn1, W->BitBtn2, &PlainButton})
+    {
+        const QImage Drawn = Button->Glyph();
+        const QImage Read = Button == &PlainButton ? Plain : ReadPicture(Button->GlyphFile());
+        int Transparent = 0;
+        int Wrong = 0;
+        for (int Y = 0; Y < Read.height(); ++Y)
+            for (int X = 0; X < Read.width(); ++X)
+            {
+                const QRgb Pixel = Read.pixel(X, Y);
+                const bool White = Pixel == qRgb(255, 255, 255);
+                Transparent += White ? 1 : 0;
+                Wrong += Drawn.pixel(X, Y) == (White ? qRgba(0, 0, 0, 0) : Pixel) ? 0 : 1;
+            }
+        EXPECT_GT(Transparent, 0) << Button->objectName().toStdString();
+        EXPECT_EQ(Wrong, 0) << Button->objectName().toStdString();
+    }
     // The window shows the icon the Windows resources carry, read here by Qt's icon plugin.
     const QImage Icon =
         W->windowIcon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
