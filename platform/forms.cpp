@@ -3,12 +3,14 @@
 
 #include "platform/application.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QIcon>
 #include <QList>
 #include <QPixmap>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -25,16 +27,11 @@ QObject *TForm::FindNamed(std::string_view Name) const
     return Found;
 }
 
-TForm::TForm(TComponent *Owner, int) : FOwner(Owner), FClientArea(new QWidget)
+TForm::TForm(TComponent *Owner, int) : FOwner(Owner), FClientArea(new QWidget(this))
 {
-    setFrameShape(QFrame::NoFrame);
-    setFocusPolicy(Qt::NoFocus);
-    setWidgetResizable(true);
-    setWidget(FClientArea);
-    viewport()->setBackgroundRole(QPalette::Window);
-    viewport()->setAutoFillBackground(true);
+    // The window's own colour shows through the client area.
     FClientArea->setAutoFillBackground(false);
-    // Whatever is a child now belongs to the scrolling frame; everything added later is a control.
+    // Whatever is a child now is the form's own; everything added later is a control.
     FFrameParts = children();
 }
 
@@ -79,7 +76,7 @@ bool TForm::event(QEvent *Event)
 {
     if (Event->type() == QEvent::Polish && !FGathered)
         GatherControls();
-    return QScrollArea::event(Event);
+    return QWidget::event(Event);
 }
 
 void TForm::showEvent(QShowEvent *Event)
@@ -89,7 +86,52 @@ void TForm::showEvent(QShowEvent *Event)
         FFitted = true;
         FitOnScreen();
     }
-    QScrollArea::showEvent(Event);
+    QWidget::showEvent(Event);
+}
+
+void TForm::resizeEvent(QResizeEvent *Event)
+{
+    QWidget::resizeEvent(Event);
+    FitClientArea();
+}
+
+// The client area fills the window and is never smaller than its controls; where the window is,
+// the scrolling frame shows part of it.
+void TForm::FitClientArea()
+{
+    if (FScrollFrame == nullptr)
+    {
+        const QSize Least = FClientArea->minimumSize();
+        if (width() >= Least.width() && height() >= Least.height())
+        {
+            FClientArea->setGeometry(rect());
+            return;
+        }
+        MakeScrollFrame();
+    }
+    FScrollFrame->setGeometry(rect());
+}
+
+// Moving the client area into the frame hides it for a moment, which would take the focus from
+// the control that has it and, in a field, drop the selection. The focus leaves and comes back
+// as it does for a popup, which keeps both.
+void TForm::MakeScrollFrame()
+{
+    const QPointer<QWidget> Focused = QApplication::focusWidget();
+    const bool FocusedInside = Focused && FClientArea->isAncestorOf(Focused);
+    if (FocusedInside)
+        setFocus(Qt::PopupFocusReason);
+    FScrollFrame = new QScrollArea(this);
+    FScrollFrame->setFrameShape(QFrame::NoFrame);
+    FScrollFrame->setFocusPolicy(Qt::NoFocus);
+    FScrollFrame->setWidgetResizable(true);
+    FScrollFrame->viewport()->setBackgroundRole(QPalette::Window);
+    FScrollFrame->viewport()->setAutoFillBackground(true);
+    FScrollFrame->setWidget(FClientArea);
+    FScrollFrame->setGeometry(rect());
+    FScrollFrame->show();
+    if (FocusedInside && Focused)
+        Focused->setFocus(Qt::PopupFocusReason);
 }
 
 // On a screen smaller than the declared window (a small display, or a large one at a high
@@ -125,7 +167,7 @@ void TForm::closeEvent(QCloseEvent *Event)
     // Closing the main form ends the program, as the Exit command does.
     if (Application != nullptr && Application->MainForm() == this)
         Application->Terminate();
-    QScrollArea::closeEvent(Event);
+    QWidget::closeEvent(Event);
 }
 
 // Moves the declared controls from the form itself onto the client area, where the scrolling
@@ -156,4 +198,5 @@ void TForm::GatherControls()
 
     // The declared client size is the smallest that shows every control without scrolling.
     FClientArea->setMinimumSize(size());
+    FitClientArea();
 }

@@ -4,6 +4,9 @@
 // A form: a top-level window whose controls keep the positions and sizes they were declared with.
 // A window smaller than its controls scrolls; a larger one shows more of its own colour. A window
 // declared larger than the screen opens no larger than the screen's available area.
+//
+// The scrolling frame is made the first time the window is smaller than its controls. Most
+// windows never are, and every start-up would otherwise pay for a frame and two scroll bars.
 
 #include "calc/errors.h"
 #include "platform/classes.h"
@@ -11,12 +14,13 @@
 
 #include <QPointer>
 #include <QScrollArea>
+#include <QWidget>
 
 #include <map>
 #include <string>
 #include <string_view>
 
-class TForm : public QScrollArea
+class TForm : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(int Left READ Left WRITE SetLeft)
@@ -49,8 +53,10 @@ public:
                 .arg(QString::fromUtf8(Name.data(), static_cast<qsizetype>(Name.size())))
                 .toStdString());
     }
-    // The widget the controls stand on, inside the scrolling frame.
+    // The widget the controls stand on, inside the scrolling frame once there is one.
     QWidget *ClientArea() const { return FClientArea; }
+    // The scrolling frame, or null while the window has never been smaller than its controls.
+    QScrollArea *ScrollFrame() const { return FScrollFrame; }
 
     // Screen position of the window's outer top-left corner.
     int Left() const { return FLeft; }
@@ -68,15 +74,19 @@ public:
 protected:
     bool event(QEvent *Event) override;
     void showEvent(QShowEvent *Event) override;
+    void resizeEvent(QResizeEvent *Event) override;
     void closeEvent(QCloseEvent *Event) override;
 
 private:
     QObject *FindNamed(std::string_view Name) const;
     void GatherControls();
     void FitOnScreen();
+    void FitClientArea();
+    void MakeScrollFrame();
 
     TComponent *FOwner;
     QWidget *FClientArea;
+    QScrollArea *FScrollFrame = nullptr;
     QObjectList FFrameParts;
     bool FGathered = false;
     bool FFitted = false;

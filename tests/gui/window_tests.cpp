@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QHelpEvent>
 #include <QImage>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolTip>
@@ -450,21 +451,51 @@ TEST_F(Window, LargerAddsGreenSmallerScrollsAndNothingMoves)
         return Now;
     };
 
+    const auto ExpectGreenAround = [&]
+    {
+        const QImage Large = W->grab().toImage();
+        const qreal Ratio = Large.devicePixelRatio();
+        for (QPoint P : {QPoint(990, 690), QPoint(900, 100), QPoint(100, 600)})
+            EXPECT_EQ(Large.pixelColor((P * Ratio).x(), (P * Ratio).y()), QColor(0, 128, 0));
+    };
+
     W->resize(1000, 700);
     QApplication::processEvents();
-    EXPECT_FALSE(W->horizontalScrollBar()->isVisible());
-    EXPECT_FALSE(W->verticalScrollBar()->isVisible());
-    const QImage Large = W->grab().toImage();
-    const qreal Ratio = Large.devicePixelRatio();
-    for (QPoint P : {QPoint(990, 690), QPoint(900, 100), QPoint(100, 600)})
-        EXPECT_EQ(Large.pixelColor((P * Ratio).x(), (P * Ratio).y()), QColor(0, 128, 0));
+    EXPECT_EQ(W->ScrollFrame(), nullptr) << "no scroll bars";
+    ExpectGreenAround();
     EXPECT_EQ(LayoutNow(), Layout);
 
     W->resize(400, 300);
     QApplication::processEvents();
-    EXPECT_TRUE(W->horizontalScrollBar()->isVisible());
-    EXPECT_TRUE(W->verticalScrollBar()->isVisible());
+    ASSERT_NE(W->ScrollFrame(), nullptr);
+    EXPECT_TRUE(W->ScrollFrame()->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(W->ScrollFrame()->verticalScrollBar()->isVisible());
     EXPECT_EQ(LayoutNow(), Layout);
+
+    // Large again, now inside the frame.
+    W->resize(1000, 700);
+    QApplication::processEvents();
+    EXPECT_FALSE(W->ScrollFrame()->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(W->ScrollFrame()->verticalScrollBar()->isVisible());
+    ExpectGreenAround();
+    EXPECT_EQ(LayoutNow(), Layout);
+}
+
+// The first time the window is made smaller than its controls, the field being edited keeps the
+// focus and its selection.
+TEST_F(Window, ShrinkingKeepsTheFieldBeingEdited)
+{
+    Show();
+    W->Edit3->setFocus(Qt::MouseFocusReason);
+    W->Edit3->setText(QStringLiteral("12345"));
+    W->Edit3->setSelection(1, 2);
+    ASSERT_EQ(W->ScrollFrame(), nullptr);
+    W->resize(400, 300);
+    QApplication::processEvents();
+    ASSERT_NE(W->ScrollFrame(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), W->Edit3);
+    EXPECT_EQ(W->Edit3->selectedText().toStdString(), "23");
+    EXPECT_EQ(W->Edit3->text().toStdString(), "12345");
 }
 
 // However small the screen, the window opens within its available area, the controls keep their
@@ -479,13 +510,16 @@ TEST_F(Window, OpensWithinTheScreenAndScrollsToTheButtons)
         << "screen " << Available.width() << "x" << Available.height() << ", window "
         << W->frameGeometry().width() << "x" << W->frameGeometry().height();
     EXPECT_EQ(W->BitBtn1->geometry(), Calculate);
+    // A window that fits has no scrolling frame, and shows the buttons as they are.
+    QScrollArea *Frame = W->ScrollFrame();
+    QWidget *Shown = Frame != nullptr ? Frame->viewport() : static_cast<QWidget *>(W);
     for (TBitBtn *Button : {W->BitBtn1, W->BitBtn2})
     {
-        W->ensureWidgetVisible(Button, 0, 0);
+        if (Frame != nullptr)
+            Frame->ensureWidgetVisible(Button, 0, 0);
         QApplication::processEvents();
-        const QRect OnViewport(Button->mapTo(W->viewport(), QPoint(0, 0)), Button->size());
-        EXPECT_TRUE(W->viewport()->rect().contains(OnViewport))
-            << Button->objectName().toStdString();
+        const QRect OnViewport(Button->mapTo(Shown, QPoint(0, 0)), Button->size());
+        EXPECT_TRUE(Shown->rect().contains(OnViewport)) << Button->objectName().toStdString();
     }
 }
 
