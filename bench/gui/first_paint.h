@@ -2,8 +2,9 @@
 #pragma once
 
 // Start-up measurement: notes when a window has been painted and handed to the display for the
-// first time, prints that moment (CLOCK_MONOTONIC, nanoseconds) on standard output, and calls
-// Finish so that the program ends as it normally would.
+// first time, prints that moment (CLOCK_MONOTONIC, nanoseconds) and the process's peak resident
+// memory so far (VmHWM, KiB) on standard output, and calls Finish so that the program ends as it
+// normally would.
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -36,9 +37,10 @@ protected:
                                {
                                    timespec Now{};
                                    clock_gettime(CLOCK_MONOTONIC, &Now);
-                                   std::printf("%lld\n",
+                                   std::printf("%lld %ld\n",
                                                static_cast<long long>(Now.tv_sec) * 1000000000LL +
-                                                   Now.tv_nsec);
+                                                   Now.tv_nsec,
+                                               PeakResidentKiB());
                                    std::fflush(stdout);
                                    // For finding where memory goes: the process's memory map at
                                    // this moment.
@@ -57,6 +59,21 @@ protected:
     }
 
 private:
+    // The kernel's own count, from /proc; 0 where there is none.
+    static long PeakResidentKiB()
+    {
+        long Peak = 0;
+        if (std::FILE *Status = std::fopen("/proc/self/status", "r"))
+        {
+            char Line[256];
+            while (std::fgets(Line, sizeof Line, Status) != nullptr)
+                if (std::sscanf(Line, "VmHWM: %ld", &Peak) == 1)
+                    break;
+            std::fclose(Status);
+        }
+        return Peak;
+    }
+
     std::function<void()> FFinish;
     bool FSeen = false;
 };

@@ -8,6 +8,12 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../../build}
 rounds=${2:-40}
+# Qt wants a runtime directory of the user's own; a root shell often has none.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+    export XDG_RUNTIME_DIR
+fi
 # xvfb-run picks a free display and waits until the server is up.
 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
     python3 "$here/startup_bench.py" "$build" "$rounds"

@@ -9,10 +9,14 @@ reference.
 
 Each run is timed from just before the process is spawned to the moment it reports its window
 painted and flushed to the display (the programs print that moment themselves, on the same
-monotonic clock), and its peak resident memory is taken from the kernel when it exits. The
-programs run in interleaved rounds, one run of each, in an order that turns from round to round,
-after a few warm-up runs; the figures are medians, and the ratios are medians of the per-round
-ratios.
+monotonic clock). At that moment each program also reads its peak resident memory so far (VmHWM
+in /proc/self/status), which is the figure the memory target is judged on. The peak the kernel
+reports when the process exits (ru_maxrss) is shown beside it but judged on nothing: Linux keeps
+those counts per processor and adds them up only approximately for it, so that it comes out up
+to a few hundred KiB below the exact count the process read of itself, by an amount that differs
+from program to program. The programs run in interleaved rounds, one run of each, in an order
+that turns from round to round, after a few warm-up runs; the figures are medians, and the ratios
+are medians of the per-round ratios.
 
 Usage: startup_bench.py BUILD_DIR [ROUNDS]   (needs DISPLAY; run-startup-bench.sh provides one)
 """
@@ -48,8 +52,8 @@ def run(program):
     _, status, usage = os.wait4(pid, 0)
     if os.waitstatus_to_exitcode(status) != 0 or not output.strip():
         sys.exit(f"{program} failed (status {status}, output {output!r})")
-    painted = int(output.split()[0])
-    return (painted - start) / 1e6, usage.ru_maxrss  # milliseconds, KiB
+    painted, peak = (int(field) for field in output.split()[:2])
+    return (painted - start) / 1e6, peak, usage.ru_maxrss  # milliseconds, KiB, KiB
 
 
 def ratio(figures, program, floor):
@@ -78,17 +82,19 @@ def main():
     orders = list(itertools.permutations(programs.values()))
     times = {program: [] for program in programs.values()}
     memory = {program: [] for program in programs.values()}
+    at_exit = {program: [] for program in programs.values()}
     for round_ in range(rounds):
         for program in orders[round_ % len(orders)]:
-            elapsed, peak = run(program)
+            elapsed, peak, peak_at_exit = run(program)
             times[program].append(elapsed)
             memory[program].append(peak)
+            at_exit[program].append(peak_at_exit)
 
     def ms(program):
         return f"{statistics.median(times[program]):.1f} ms"
 
-    def mib(program):
-        return f"{statistics.median(memory[program]) / 1024:.1f} MiB"
+    def mib(figures, program):
+        return f"{statistics.median(figures[program]) / 1024:.2f} MiB"
 
     time_ratio = ratio(times, ormiza, text)
     memory_ratio = ratio(memory, ormiza, text)
@@ -101,10 +107,18 @@ def main():
         f"  ratio to text {time_ratio:.3f} (target <= {STARTUP_TARGET}), "
         f"to bare {ratio(times, ormiza, bare):.3f}, text to bare {ratio(times, text, bare):.3f}"
     )
-    print(f"peak RSS: ormiza {mib(ormiza)}, text {mib(text)}, bare {mib(bare)}")
+    print(
+        f"peak RSS: ormiza {mib(memory, ormiza)}, text {mib(memory, text)}, "
+        f"bare {mib(memory, bare)}"
+    )
     print(
         f"  ratio to text {memory_ratio:.3f} (target <= {MEMORY_TARGET}), "
         f"to bare {ratio(memory, ormiza, bare):.3f}"
+    )
+    print(
+        f"the kernel's approximate peak at exit: ormiza {mib(at_exit, ormiza)}, "
+        f"text {mib(at_exit, text)}, bare {mib(at_exit, bare)}; "
+        f"ratio to text {ratio(at_exit, ormiza, text):.3f}"
     )
     met = time_ratio <= STARTUP_TARGET and memory_ratio <= MEMORY_TARGET
     print("targets met" if met else "TARGETS MISSED")

@@ -6,9 +6,11 @@
 
 #include <QAccessible>
 #include <QCursor>
+#include <QFile>
 #include <QFontDatabase>
 #include <QHelpEvent>
 #include <QImage>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -229,17 +231,30 @@ TEST_F(Window, CaptionsFitTheirLayout)
         }
 }
 
-// The window carries its pictures decoded (ui/decoded_pictures.inc): they must be the images Qt
-// reads from the picture files the declaration names, format, colour table and pixels.
+// The window carries its pictures decoded (ui/decoded_pictures.inc), and the program has no
+// picture files: every picture the declaration names must be carried, and be the image Qt reads
+// from its file, format, colour table and pixels.
 TEST_F(Window, CarriedPicturesAreTheDecodedFiles)
 {
-    for (const char *Path : {":/ormiza/circuit.bmp", ":/ormiza/calculate.bmp", ":/ormiza/exit.bmp",
-                             ":/ormiza/ormiza.png"})
+    QFile Declaration(QStringLiteral(ORMIZA_SOURCE_DIR "/ui/ormiza.ui"));
+    ASSERT_TRUE(Declaration.open(QIODevice::ReadOnly));
+    const QString Text = QString::fromUtf8(Declaration.readAll());
+    QStringList Paths;
+    for (const QRegularExpressionMatch &Match :
+         QRegularExpression(QStringLiteral(">(:/[^<]+)<")).globalMatch(Text))
+        Paths.append(Match.captured(1));
+    Paths.removeDuplicates();
+    EXPECT_EQ(Paths.size(), 4) << "circuit, two glyphs and the icon";
+    for (const QString &Path : Paths)
     {
-        SCOPED_TRACE(Path);
-        const QImage File(QString::fromLatin1(Path));
+        SCOPED_TRACE(Path.toStdString());
+        const QImage File(Path);
         ASSERT_FALSE(File.isNull());
-        EXPECT_EQ(ReadPicture(QString::fromLatin1(Path)), File);
+        const QImage Carried = ReadPicture(Path);
+        EXPECT_EQ(Carried, File);
+        // A carried picture is an image over the same static data each time; one decoded from
+        // its file would be a new copy.
+        EXPECT_EQ(Carried.constBits(), ReadPicture(Path).constBits()) << "not carried";
     }
     // A carried picture is used without its file (this one has none).
     const QRgb Colors[] = {0xFF008000, 0xFFFFFFFF};
