@@ -172,14 +172,21 @@ void TEdit::KeepTextVisible()
 }
 
 // A line edit lays its text out again as soon as its font changes. The declaration gives the
-// fields a font of the declared face before their height: the face shown is put in first, so
-// that Qt never looks up the missing one.
+// fields a font of the declared face before their height and their text: the face shown is put
+// in first, so that Qt never looks up the missing one.
+//
+// A field holds a number, whose digits and signs the face neither joins nor kerns: laid out
+// without shaping they stand exactly where shaping puts them, and HarfBuzz need not load the
+// field face's layout tables at all. Text in a script that needs shaping is still shaped.
 void TEdit::changeEvent(QEvent *Event)
 {
     if (Event->type() == QEvent::FontChange)
     {
-        const QFont Shown = WithFaceShown(font());
-        if (Shown.families() != font().families())
+        QFont Shown = WithFaceShown(font());
+        Shown.setStyleStrategy(
+            QFont::StyleStrategy(Shown.styleStrategy() | QFont::PreferNoShaping));
+        if (Shown.families() != font().families() ||
+            Shown.styleStrategy() != font().styleStrategy())
         {
             setFont(Shown); // sends a font change of its own, with the face shown
             return;

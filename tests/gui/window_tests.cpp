@@ -308,6 +308,25 @@ TEST_F(Window, ControlsNameTheFaceTheyShow)
     EXPECT_FALSE(W->Edit1->font().bold());
 }
 
+// The fields lay their text out without shaping (which spares start-up the face's layout tables):
+// every character a number is written with stands where shaping would put it.
+TEST_F(Window, FieldsPlaceNumbersAsShapingWould)
+{
+    const QFont Unshaped = W->Edit1->font();
+    EXPECT_TRUE(Unshaped.styleStrategy() & QFont::PreferNoShaping);
+    QFont Shaped = Unshaped;
+    Shaped.setStyleStrategy(QFont::PreferDefault);
+    const QFontMetricsF Plain(Unshaped);
+    const QFontMetricsF Full(Shaped);
+    for (const QString &Number :
+         {QStringLiteral("-1234567890,0987654321e+15"), QStringLiteral("0.015E-7"),
+          QStringLiteral("1\u00A0000,25"), QStringLiteral("7,4.1-0e")})
+        for (qsizetype Length = 1; Length <= Number.size(); ++Length)
+            EXPECT_EQ(Plain.horizontalAdvance(Number.left(Length)),
+                      Full.horizontalAdvance(Number.left(Length)))
+                << Number.left(Length).toStdString();
+}
+
 TEST_F(Window, PicturesGlyphsAndIcon)
 {
     EXPECT_EQ(W->Image1->Picture().size(), QSize(175, 114));
