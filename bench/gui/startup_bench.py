@@ -9,14 +9,14 @@ reference.
 
 Each run is timed from just before the process is spawned to the moment it reports its window
 painted and flushed to the display (the programs print that moment themselves, on the same
-monotonic clock). At that moment each program also reads its peak resident memory so far (VmHWM
-in /proc/self/status), which is the figure the memory target is judged on. The peak the kernel
-reports when the process exits (ru_maxrss) is shown beside it but judged on nothing: Linux keeps
-those counts per processor and adds them up only approximately for it, so that it comes out up
-to a few hundred KiB below the exact count the process read of itself, by an amount that differs
-from program to program. The programs run in interleaved rounds, one run of each, in an order
-that turns from round to round, after a few warm-up runs; the figures are medians, and the ratios
-are medians of the per-round ratios.
+monotonic clock). At that moment each program also reads its peak resident memory so far (VmHWM in
+/proc/self/status), which is the figure the memory target is judged on. The peak the kernel reports
+when the process exits (ru_maxrss) is shown beside it but judged on nothing: Linux keeps those
+counts per processor and adds them up only approximately for it, so that it comes out below what
+the same process read of itself earlier (by 0.05 to 0.2 MiB on the machine this was written on), by
+an amount that differs from program to program. The programs run in interleaved rounds, one run of
+each, in an order that turns from round to round, after a few warm-up runs; the figures are
+medians, and the ratios are medians of the per-round ratios.
 
 Usage: startup_bench.py BUILD_DIR [ROUNDS]   (needs DISPLAY; run-startup-bench.sh provides one)
 """
