@@ -95,8 +95,8 @@ void TForm::resizeEvent(QResizeEvent *Event)
     FitClientArea();
 }
 
-// The client area fills the window and is never smaller than its controls; where the window is,
-// the scrolling frame shows part of it.
+// The client area fills the window and is never smaller than its controls; in a window smaller
+// than them, the scrolling frame shows part of it.
 void TForm::FitClientArea()
 {
     if (FScrollFrame == nullptr)
