@@ -156,9 +156,12 @@ TEST(Soak, TenThousandClicks)
         }
         else
         {
+            // One report per failed click. Each is let go once checked: keeping all of them,
+            // text and all, would itself make the peak grow by most of what the check allows.
             ++Failures;
-            ASSERT_EQ(Window.Reports.size(), Failures) << "click " << Click << ": " << Round.What;
+            ASSERT_EQ(Window.Reports.size(), 1U) << "click " << Click << ": " << Round.What;
             ASSERT_EQ(Window.Reports.back().Kind, Round.Kind) << "click " << Click;
+            Window.Reports.clear();
             ASSERT_EQ(Window.Results(), Before) << "click " << Click << ": " << Round.What;
         }
         ASSERT_TRUE(StartupEnvironmentLoaded()) << "click " << Click;
